@@ -1,0 +1,56 @@
+#pragma once
+// Public interface of the name analysis: splitting a full name, the first-names-only analysis,
+// the gender value and the address phrase. Qt-free; all text is UTF-16.
+
+#include <string>
+#include <string_view>
+
+namespace tallivor {
+
+class FirstNameDatabase;
+
+// The three units that join the parts of a full name in a result line: space, U+205E, space.
+inline constexpr std::u16string_view PartSeparator = u" \u205E ";
+
+// The texts written for the gender letters "M" and "F" (the text table's TXT00098 and TXT00099).
+struct GenderValues {
+    std::u16string male = u"M";
+    std::u16string female = u"F";
+};
+
+// The parts of one analysed full name.
+struct NameRecord {
+    std::u16string Praefix;
+    std::u16string Title;
+    std::u16string First;
+    std::u16string Last;
+    std::u16string Suffix;
+    std::u16string Gender; // a gender letter during analysis, the gender value at the end
+};
+
+// The three address phrases the user edits in the main window.
+struct AddressPhrases {
+    std::u16string male = u"Sehr geehrter Herr";
+    std::u16string female = u"Sehr geehrte Frau";
+    std::u16string unknown = u"Hallo";
+};
+
+// Returns the gender value of a gender letter: "M" and "F" become the configured texts, anything else stays.
+std::u16string GenderValue(std::u16string_view letter, const GenderValues& values);
+
+// Splits a full name into a name record; the vocabulary must have been built.
+NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& database,
+                         const GenderValues& values = {});
+
+// Returns the result line of a full name: gender value, line feed, the five parts joined by PartSeparator.
+std::u16string AnalyseFullName(std::u16string_view fullName, const FirstNameDatabase& database,
+                               const GenderValues& values = {});
+
+// Returns the result line of a cell of first names only: gender value, line feed, the input unchanged.
+std::u16string AnalyseFirstNames(std::u16string_view firstNames, const FirstNameDatabase& database,
+                                 const GenderValues& values = {});
+
+// Returns the address phrase for a gender value: exactly "M" gives male, exactly "F" female, else unknown.
+const std::u16string& AddressForGender(std::u16string_view genderValue, const AddressPhrases& phrases);
+
+} // namespace tallivor
