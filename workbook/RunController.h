@@ -1,0 +1,67 @@
+#pragma once
+// A run over a workbook: the start checks, the processing window, reading the names into the result list,
+// writing the results, and the batch ending. The main window's event table calls the operations below; the
+// run reaches back only through RunHost.
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+namespace tallivor {
+
+class RunHost;
+class RunMessages;
+class ProcessingWindow;
+
+class RunController : public QObject {
+    Q_OBJECT
+public:
+    // The host must outlive the controller.
+    explicit RunController(RunHost& host, QObject* parent = nullptr);
+    ~RunController() override;
+
+    RunController(const RunController&) = delete;
+    RunController& operator=(const RunController&) = delete;
+
+    // Start button (54), and once at start-up in batch mode: checks the workbooks, opens the processing window
+    // and starts its timer 100. Ignored while a processing window is open.
+    void StartRun();
+
+    // Timer 100: reads the input workbook into the result list. Runs at most once per processing window.
+    void ReadWorkbook();
+
+    // Control 100 (write button): writes the result list into the target workbook and saves it.
+    void WriteResults();
+
+    // Control 101 (cancel button): closes the processing window; while reading or writing runs, the click is
+    // a cancel request instead.
+    void CloseProcessingWindow();
+
+    // True while a processing window is open.
+    bool runOpen() const;
+
+    // True while reading or writing is in progress.
+    bool stepRunning() const;
+
+    // The open processing window, or nullptr.
+    ProcessingWindow* processingWindow() const;
+
+    // Replaces how the run shows its messages and questions (message boxes, or stderr in batch mode).
+    void setMessages(std::unique_ptr<RunMessages> messages);
+
+private:
+    bool startChecksPass();
+    bool openProcessingWindow();
+    bool cancelConfirmed();
+    void endBatch(int exitCode);
+
+    RunHost& m_host;
+    std::unique_ptr<RunMessages> m_messages;
+    QPointer<ProcessingWindow> m_window;
+    bool m_stepRunning = false;
+    bool m_readStarted = false;
+    bool m_readCancelled = false;
+};
+
+} // namespace tallivor
