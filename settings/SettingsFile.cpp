@@ -1,0 +1,378 @@
+#include "settings/SettingsFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tallivor {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A POSIX file descriptor that is closed when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) noexcept : m_fd(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            m_fd = std::exchange(other.m_fd, -1);
+        }
+        return *this;
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() noexcept { reset(); }
+
+    int get() const noexcept { return m_fd; }
+    bool valid() const noexcept { return m_fd >= 0; }
+
+    // Closes the descriptor and reports whether the close succeeded (a late write error shows up here).
+    bool close() noexcept
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    void reset() noexcept
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+
+    int m_fd;
+};
+
+// A temporary file beside a target that is removed unless it was renamed over the target.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string path) : m_path(std::move(path)) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() noexcept
+    {
+        if (!m_path.empty()) {
+            ::unlink(m_path.c_str());
+        }
+    }
+    const std::string& path() const { return m_path; }
+    void release() noexcept { m_path.clear(); }
+
+private:
+    std::string m_path;
+};
+
+std::string errnoText(int error)
+{
+    return std::strerror(error);
+}
+
+bool fail(std::string* error, const std::string& message)
+{
+    if (error) {
+        *error = message;
+    }
+    return false;
+}
+
+std::string_view trimBlanksAndTabs(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string latin1ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out.push_back(c);
+        } else {
+            out.push_back(static_cast<char>(0xC0 | byte >> 6));
+            out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// A value or key must not carry a line break into the file: it would split the line and could forge a key.
+std::string oneLine(std::string_view text)
+{
+    std::string out(text);
+    std::replace_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return out;
+}
+
+std::string directoryOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Creates a new file with a unique name beside the target; O_EXCL keeps it from reusing anything there.
+FileDescriptor createTemporaryBeside(const std::string& target, std::string& temporaryPath, int& error)
+{
+    static std::mt19937_64 generator{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%012llx",
+                      static_cast<unsigned long long>(generator() & 0xFFFFFFFFFFFFULL));
+        temporaryPath = target + suffix;
+        FileDescriptor fd(::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.valid() || errno != EEXIST) {
+            error = errno;
+            return fd;
+        }
+    }
+    error = EEXIST;
+    return FileDescriptor{};
+}
+
+bool writeAll(int fd, std::string_view bytes, int& error)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Reads a whole regular file; false with errno-style error otherwise.
+bool readRegularFile(const std::string& path, std::string& bytes, std::string& problem)
+{
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        problem = errnoText(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        problem = errnoText(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        problem = "not a regular file";
+        return false;
+    }
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            problem = errnoText(errno);
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+} // namespace
+
+SettingsFile SettingsFile::read(const std::string& path)
+{
+    std::string bytes;
+    std::string problem;
+    if (!readRegularFile(path, bytes, problem)) {
+        return SettingsFile{};
+    }
+    return parse(bytes);
+}
+
+SettingsFile SettingsFile::parse(std::string_view bytes)
+{
+    std::string text;
+    if (bytes.starts_with(kByteOrderMark)) {
+        text = std::string(bytes.substr(kByteOrderMark.size()));
+    } else {
+        text = latin1ToUtf8(bytes);
+    }
+
+    SettingsFile file;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const auto end = rest.find_first_of("\r\n");
+        std::string_view line = rest.substr(0, end);
+        if (end == std::string_view::npos) {
+            rest = {};
+        } else {
+            // CR LF is one line end; a CR or an LF alone is one too.
+            const std::size_t skip = rest.substr(end).starts_with("\r\n") ? 2 : 1;
+            rest.remove_prefix(end + skip);
+        }
+
+        const auto start = line.find_first_not_of(" \t");
+        if (start == std::string_view::npos) {
+            continue;
+        }
+        line.remove_prefix(start);
+        if (line.front() == ';') {
+            continue;
+        }
+        if (line.front() == '[') {
+            // Keys inside groups are never seen: the program reads only what precedes the first group.
+            break;
+        }
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view key = trimBlanksAndTabs(line.substr(0, equals));
+        if (key.empty() || file.contains(key)) {
+            continue;
+        }
+        file.m_entries.emplace_back(std::string(key), std::string(trimBlanksAndTabs(line.substr(equals + 1))));
+    }
+    return file;
+}
+
+bool SettingsFile::contains(std::string_view key) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const auto& entry) { return equalIgnoringCase(entry.first, key); });
+}
+
+std::string SettingsFile::text(std::string_view key, std::string_view fallback) const
+{
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [&](const auto& entry) { return equalIgnoringCase(entry.first, key); });
+    return found == m_entries.end() ? std::string(fallback) : found->second;
+}
+
+int SettingsFile::integer(std::string_view key, int fallback) const
+{
+    return contains(key) ? ParseSettingsInteger(text(key)) : fallback;
+}
+
+int ParseSettingsInteger(std::string_view value)
+{
+    value = trimBlanksAndTabs(value);
+    bool negative = false;
+    if (!value.empty() && (value.front() == '-' || value.front() == '+')) {
+        negative = value.front() == '-';
+        value.remove_prefix(1);
+    }
+    long long number = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9') {
+            break;
+        }
+        number = std::min<long long>(number * 10 + (c - '0'), static_cast<long long>(INT_MAX) + 1);
+    }
+    if (negative) {
+        number = -number;
+    }
+    return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
+}
+
+std::string FormatSettingsFile(const SettingsEntries& entries)
+{
+    std::string out(kByteOrderMark);
+    out += "\r\n";
+    for (const auto& [key, value] : entries) {
+        out += oneLine(key);
+        out += " = ";
+        out += oneLine(value);
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool WriteSettingsFile(const std::string& path, const SettingsEntries& entries, std::string* error)
+{
+    return WriteFileAtomically(path, FormatSettingsFile(entries), error);
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
+{
+    std::string temporaryPath;
+    int code = 0;
+    FileDescriptor fd = createTemporaryBeside(path, temporaryPath, code);
+    if (!fd.valid()) {
+        return fail(error, "cannot write " + path + ": cannot create a temporary file beside it: " + errnoText(code));
+    }
+    TemporaryFile temporary(temporaryPath);
+
+    // A replaced file keeps its permissions; a new one gets the usual ones of the user's umask.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        ::fchmod(fd.get(), existing.st_mode & 07777);
+    }
+
+    if (!writeAll(fd.get(), bytes, code)) {
+        return fail(error, "cannot write " + path + ": " + errnoText(code));
+    }
+    if (::fsync(fd.get()) != 0) {
+        return fail(error, "cannot write " + path + ": " + errnoText(errno));
+    }
+    if (!fd.close()) {
+        return fail(error, "cannot write " + path + ": " + errnoText(errno));
+    }
+    if (::rename(temporaryPath.c_str(), path.c_str()) != 0) {
+        return fail(error, "cannot replace " + path + ": " + errnoText(errno));
+    }
+    temporary.release();
+
+    // The rename itself must reach the disk too, or a crash could bring back the old file.
+    FileDescriptor directory(::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.valid()) {
+        ::fsync(directory.get());
+    }
+    return true;
+}
+
+bool CopySettingsFile(const std::string& from, const std::string& to, std::string* error)
+{
+    std::string bytes;
+    std::string problem;
+    if (!readRegularFile(from, bytes, problem)) {
+        return fail(error, "cannot copy " + from + " to " + to + ": cannot read " + from + ": " + problem);
+    }
+    std::string writeProblem;
+    if (!WriteFileAtomically(to, bytes, &writeProblem)) {
+        return fail(error, "cannot copy " + from + " to " + to + ": " + writeProblem);
+    }
+    return true;
+}
+
+} // namespace tallivor

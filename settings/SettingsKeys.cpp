@@ -1,0 +1,72 @@
+#include "settings/SettingsKeys.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tallivor {
+
+namespace {
+
+constexpr std::array<SettingKey, 17> kMainKeys = {{
+    {"ExcelFile", SettingKind::Text, "", 53},
+    {"ColumnNames", SettingKind::Integer, "0", 59},
+    {"ColumnNameFormat", SettingKind::Integer, "0", 61},
+    {"ExcelRowNumbers", SettingKind::Text, "", 33},
+    {"ExcelFirstRow", SettingKind::CheckBox, "0", 32},
+    {"ExcelOutput", SettingKind::Integer, "0", 64},
+    {"ExcelOutputFile", SettingKind::Text, "", 66},
+    {"ColumnGender", SettingKind::Integer, "0", 70},
+    {"ColumnAddress", SettingKind::Integer, "0", 73},
+    {"ColumnFirst", SettingKind::Integer, "0", 75},
+    {"ColumnLast", SettingKind::Integer, "0", 77},
+    {"ColumnTitle", SettingKind::Integer, "0", 80},
+    {"ColumnPraefix", SettingKind::Integer, "0", 83},
+    {"ColumnSuffix", SettingKind::Integer, "0", 86},
+    {"AddressMale", SettingKind::Text, "Sehr geehrter Herr", 88},
+    {"AddressFemale", SettingKind::Text, "Sehr geehrte Frau", 90},
+    {"AddressUnknown", SettingKind::Text, "Hallo", 92},
+}};
+
+constexpr std::array<SettingKey, 3> kSystemKeys = {{
+    {"SortAddress", SettingKind::Text, "", 0},
+    {"ConfigFileName", SettingKind::Text, "", 0},
+    {"WordExcelOverride", SettingKind::CheckBox, "0", 0},
+}};
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+} // namespace
+
+std::span<const SettingKey> MainSettingKeys()
+{
+    return kMainKeys;
+}
+
+std::span<const SettingKey> SystemSettingKeys()
+{
+    return kSystemKeys;
+}
+
+const SettingKey* FindSettingKey(std::string_view key)
+{
+    for (const auto keys : {MainSettingKeys(), SystemSettingKeys()}) {
+        const auto found =
+            std::find_if(keys.begin(), keys.end(), [&](const SettingKey& entry) { return equalIgnoringCase(entry.key, key); });
+        if (found != keys.end()) {
+            return &*found;
+        }
+    }
+    return nullptr;
+}
+
+std::string DefaultConfigFileName(std::string_view documentsFolder, std::string_view configExtension)
+{
+    return std::string(documentsFolder) + "Configuration." + std::string(configExtension);
+}
+
+} // namespace tallivor
