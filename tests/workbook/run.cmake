@@ -1,0 +1,11 @@
+# run_tests: the run's core against an in-memory spreadsheet, and (with the GUI) the controller, the processing
+# window and batch runs through the real program on real workbooks.
+add_executable(run_tests
+    ${CMAKE_CURRENT_LIST_DIR}/FakeSpreadsheet.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RowSelectionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReadStepTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WriteStepTest.cpp
+)
+target_link_libraries(run_tests PRIVATE tallivor_run_core GTest::gtest_main)
+tallivor_warnings(run_tests)
+gtest_discover_tests(run_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
