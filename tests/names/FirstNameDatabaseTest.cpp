@@ -1,0 +1,159 @@
+#include "names/FirstNameDatabase.h"
+#include "names/FirstNameTableFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tallivor {
+namespace {
+
+std::vector<std::uint8_t> tableOf(const std::vector<FirstNameEntry>& entries)
+{
+    return CompressFirstNameTable(EncodeFirstNameRecords(entries));
+}
+
+TEST(FirstNameTableFormat, RecordsAreKeyAndLetterWithoutDuplicatesOrEmptyForms)
+{
+    const std::string records = EncodeFirstNameRecords(
+        {{u"Anna", 'F'}, {u"ANNA", 'M'}, {u"Hans", 'M'}, {u"123", 'M'}, {u"Иван", 'M'}, {u"Kim", '?'}});
+    ASSERT_EQ(records.size(), 3 * FirstNameRecordSize);
+    EXPECT_EQ(records.substr(0, 33), LookupKey(u"Anna") + "F");
+    EXPECT_EQ(records.substr(33, 33), LookupKey(u"Hans") + "M");
+    EXPECT_EQ(records.substr(66, 33), LookupKey(u"Kim") + "?");
+    EXPECT_THROW(EncodeFirstNameRecords({{u"Anna", 'x'}}), std::invalid_argument);
+}
+
+TEST(FirstNameTableFormat, BlockHasTheStoredHeaderAndRoundTrips)
+{
+    const std::string records = EncodeFirstNameRecords({{u"Anna", 'F'}, {u"Hans", 'M'}, {u"Kim", '?'}});
+    const std::vector<std::uint8_t> block = CompressFirstNameTable(records);
+    ASSERT_GT(block.size(), 5u);
+    EXPECT_EQ(block[0], 0x5D);
+    EXPECT_EQ(block[1], 0x00);
+    EXPECT_EQ(block[2], 0x00);
+    EXPECT_EQ(block[3], 0x00);
+    EXPECT_EQ(block[4], 0x04); // 64 MiB, little-endian
+    EXPECT_EQ(CompressFirstNameTable(records), block) << "the writer must be deterministic";
+
+    std::string decoded;
+    ASSERT_TRUE(DecompressFirstNameTable(block, decoded));
+    EXPECT_EQ(decoded, records);
+}
+
+TEST(FirstNameDatabase, LoadsStoredTableAndFindsWords)
+{
+    FirstNameDatabase database;
+    const FirstNameLoadResult result =
+        database.load(tableOf({{u"Anna", 'F'}, {u"Hans", 'M'}, {u"Kim", '?'}, {u"Jean", 'M'}}));
+    EXPECT_EQ(result.records, 4u);
+    EXPECT_FALSE(result.allocationFailed);
+    EXPECT_EQ(database.size(), 4u);
+
+    struct Case {
+        std::u16string word;
+        std::optional<char> letter;
+    };
+    const Case cases[] = {
+        {u"Anna", 'F'},
+        {u"ANNA", 'F'},
+        {u"hans", 'M'},
+        {u"Kim", '?'},
+        {u"Anna-Maria", 'F'},  // whole word unknown, part before the hyphen known
+        {u"-Anna", 'F'},       // whole-word key is that of ANNA
+        {u"Maria-Anna", std::nullopt}, // the part after a hyphen is never tried
+        {u"Jean-Luc", 'M'},
+        {u"Ann\ta", std::nullopt},
+        {u"Peter", std::nullopt},
+        {u"", std::nullopt},
+        {u"123", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.word.begin(), c.word.end()));
+        EXPECT_EQ(database.FindFirstName(c.word), c.letter);
+    }
+    EXPECT_EQ(database.findKey(LookupKey(u"Hans")), 'M');
+    std::string lowerKey = LookupKey(u"Hans");
+    for (char& ch : lowerKey) {
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    EXPECT_EQ(database.findKey(lowerKey), std::nullopt) << "keys compare case-sensitively";
+}
+
+TEST(FirstNameDatabase, LaterRecordReplacesEarlierOne)
+{
+    FirstNameDatabase database;
+    const std::string key = LookupKey(u"Andrea");
+    database.insert(key, 'M');
+    database.insert(key, 'F');
+    EXPECT_EQ(database.size(), 1u);
+    EXPECT_EQ(database.FindFirstName(u"Andrea"), 'F');
+
+    // Two stored records with one key: the later wins.
+    FirstNameDatabase loaded;
+    const std::string records = key + "M" + key + "F";
+    EXPECT_EQ(loaded.load(CompressFirstNameTable(records)).records, 2u);
+    EXPECT_EQ(loaded.FindFirstName(u"andrea"), 'F');
+}
+
+TEST(FirstNameDatabase, DamagedBlockGivesNoRecords)
+{
+    const std::vector<std::uint8_t> good = tableOf({{u"Anna", 'F'}, {u"Hans", 'M'}});
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> block;
+    };
+    std::vector<std::uint8_t> flipped = good;
+    flipped[flipped.size() / 2 + 3] ^= 0x5A;
+    std::vector<std::uint8_t> truncated(good.begin(), good.end() - 6);
+    std::vector<std::uint8_t> badProperties = good;
+    badProperties[0] = 0xFF;
+    std::vector<std::uint8_t> hugeDictionary = good;
+    hugeDictionary[4] = 0xFF;
+    const Case cases[] = {
+        {"empty", {}},
+        {"header only", std::vector<std::uint8_t>(good.begin(), good.begin() + 5)},
+        {"truncated", truncated},
+        {"flipped byte", flipped},
+        {"bad properties", badProperties},
+        {"dictionary beyond the memory limit", hugeDictionary},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FirstNameDatabase database;
+        const FirstNameLoadResult result = database.load(c.block);
+        EXPECT_EQ(result.records, 0u);
+        EXPECT_EQ(database.size(), 0u);
+        EXPECT_EQ(database.FindFirstName(u"Anna"), std::nullopt);
+    }
+}
+
+TEST(FirstNameDatabase, PartialRecordAtTheEndIsIgnored)
+{
+    const std::string records = EncodeFirstNameRecords({{u"Anna", 'F'}, {u"Hans", 'M'}}) + "ABC";
+    FirstNameDatabase database;
+    EXPECT_EQ(database.load(CompressFirstNameTable(records)).records, 2u);
+    EXPECT_EQ(database.FindFirstName(u"Hans"), 'M');
+}
+
+TEST(FirstNameDatabase, ManyRecordsStayFindableAndCompact)
+{
+    FirstNameDatabase database;
+    std::vector<std::string> keys;
+    for (int i = 0; i < 20000; ++i) {
+        std::u16string name = u"N";
+        for (int v = i; v > 0; v /= 26) {
+            name.push_back(static_cast<char16_t>(u'a' + v % 26));
+        }
+        keys.push_back(LookupKey(name));
+        database.insert(keys.back(), "MF?"[i % 3]);
+    }
+    EXPECT_EQ(database.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_EQ(database.findKey(keys[i]), "MF?"[i % 3]) << i;
+    }
+    EXPECT_LT(database.memoryUsage(), keys.size() * 64);
+}
+
+} // namespace
+} // namespace tallivor
