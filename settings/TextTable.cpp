@@ -229,6 +229,27 @@ std::string FormatTextEntry(std::string_view key, std::string_view storedValue)
     return std::string(key) + " = " + std::string(storedValue);
 }
 
+std::string SetTextEntry(std::string_view source, std::string_view key, std::string_view plainText)
+{
+    const std::string entry = FormatTextEntry(key, EncipherText(plainText, kTextTableKey));
+    std::string result;
+    result.reserve(source.size() + entry.size() + 1);
+    bool replaced = false;
+    for (const TextSourceLine& line : ParseTextSource(source)) {
+        if (line.isEntry && line.key == key && !replaced) {
+            result += entry;
+            replaced = true;
+        } else {
+            result += line.line;
+        }
+        result += '\n';
+    }
+    if (!replaced) {
+        result += entry + '\n';
+    }
+    return result;
+}
+
 std::string_view EmbeddedConstantsSource()
 {
     return {reinterpret_cast<const char*>(tallivor_text_constants),

@@ -35,6 +35,10 @@ std::vector<TextSourceLine> ParseTextSource(std::string_view source);
 // Formats one entry line as the sources hold it.
 std::string FormatTextEntry(std::string_view key, std::string_view storedValue);
 
+// Returns the source with the key's entry enciphered from plainText: the first entry of that key is replaced
+// in place, or a new entry is appended; every other line stays as it was. Lines end with LF afterwards.
+std::string SetTextEntry(std::string_view source, std::string_view key, std::string_view plainText);
+
 // The embedded program constants source (Tallivor.aa) and interface texts source (Tallivor.nl).
 std::string_view EmbeddedConstantsSource();
 std::string_view EmbeddedInterfaceSource();

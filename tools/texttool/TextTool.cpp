@@ -134,21 +134,7 @@ int set(const std::string& path, const std::string& key, const std::string& esca
         }
         source.clear();
     }
-    const std::string entry = FormatTextEntry(key, EncipherText(text, kTextTableKey));
-    std::string result;
-    bool replaced = false;
-    for (const TextSourceLine& line : ParseTextSource(source)) {
-        if (line.isEntry && line.key == key && !replaced) {
-            result += entry;
-            replaced = true;
-        } else {
-            result += line.line;
-        }
-        result += "\n";
-    }
-    if (!replaced) {
-        result += entry + "\n";
-    }
+    const std::string result = SetTextEntry(source, key, text);
     std::string error;
     if (!WriteFileAtomically(path, result, &error)) {
         std::cerr << "tallivor-texttool: " << error << "\n";
