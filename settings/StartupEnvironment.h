@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class QLocalSocket;
+
 namespace tallivor {
 
 // What the command line asked for.
@@ -61,6 +63,9 @@ bool CheckScreen();
 // True when the NFD normaliser can be obtained; the caller then ends with the message of the failure.
 bool LoadNormalizeFunction();
 
+// Shows "Could not load the NormalizeString() function." titled "Error" and ends the process with exit code 0.
+[[noreturn]] void EndForMissingNormalizeFunction();
+
 // The single-instance rule. The first instance holds a lock and listens on a local socket only the same user
 // can reach; a second instance hands over its configuration file ("path" + '"' + "Irgendwas") and ends.
 class SingleInstance : public QObject {
@@ -85,13 +90,23 @@ public:
     // Releases the instance lock (before the updater starts).
     void release();
 
+    // The exit code of an early end: 0 after a hand-over, 1 for the other ends (FirstInstance: 0, go on).
+    static int exitCode(Outcome outcome);
+
+    // The lock file that a second instance takes briefly while it hands over ("Program_Name Working").
+    static QString workingLockPath(const QString& programName);
+
 signals:
-    // A second instance handed over a configuration file path (text before the first double quote).
+    // A second instance handed over a configuration file path (text before the first double quote); the
+    // receiver checks that it names an existing, non-empty file. The second instance waits until this returns.
     void configurationHandedOver(const QString& path);
     // A second instance asked to bring the window to the front.
     void raiseRequested();
 
 private:
+    void acceptConnections();
+    void readRecord(QLocalSocket* socket);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
