@@ -6,6 +6,12 @@ add_library(tallivor_names STATIC
     ${CMAKE_CURRENT_LIST_DIR}/FirstNameTableFormat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FirstNameDatabase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EmbeddedFirstNameTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Pcre2Pattern.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NamePatterns.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NameVocabulary.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FullNameSplitter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirstNamesAnalysis.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AddressForGender.cpp
 )
 tallivor_embed(tallivor_names tallivorFirstNameTable ${PROJECT_SOURCE_DIR}/data/FirstNames.lzma)
 target_include_directories(tallivor_names PUBLIC ${PROJECT_SOURCE_DIR})

@@ -1,0 +1,312 @@
+#include "names/FirstNameDatabase.h"
+#include "names/NameAnalysis.h"
+#include "names/NamePatterns.h"
+#include "names/NameVocabulary.h"
+#include "names/Utf16Text.h"
+
+#include <algorithm>
+
+namespace tallivor {
+
+namespace {
+
+constexpr char16_t overwriteUnit = u'_';
+constexpr std::size_t npos = std::u16string::npos;
+
+bool isWordBoundary(char16_t c)
+{
+    return c == u' ' || c == u'.' || c == u',';
+}
+
+bool equalsSuffixEntry(std::u16string_view text, const NameVocabulary& vocabulary)
+{
+    for (const VocabularyWord& suffix : vocabulary.suffixes) {
+        if (EqualsIgnoreCase(text, suffix.form) ||
+            (text.size() == suffix.form.size() + 1 && text.back() == u'.' &&
+             EqualsIgnoreCase(text.substr(0, suffix.form.size()), suffix.form))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Last name, comma, first names: the part after the last ", " moves to the front, unless it is a suffix.
+void reorderCommaForm(std::u16string& text, const NameVocabulary& vocabulary)
+{
+    const std::size_t comma = text.rfind(u", ");
+    if (comma == npos) {
+        return;
+    }
+    const std::u16string_view remainder = std::u16string_view(text).substr(comma + 2);
+    if (!remainder.empty() && equalsSuffixEntry(remainder, vocabulary)) {
+        return;
+    }
+    std::u16string reordered;
+    reordered.reserve(text.size());
+    reordered.append(remainder);
+    reordered.push_back(u' ');
+    reordered.append(text, 0, comma);
+    text = std::move(reordered);
+}
+
+// The working text of steps that overwrite recognised words in place. Searches run on the lower-cased
+// copy; word boundaries are judged on the text as it was before any word was overwritten, so that a
+// word right after a removed one ("Herr Dr.") still counts as following a space.
+class WorkingText {
+public:
+    explicit WorkingText(std::u16string& text) : m_text(text), m_lower(ToLowerUnits(text)), m_before(m_lower) {}
+
+    bool startsWith(std::u16string_view lowerNeedle) const
+    {
+        return std::u16string_view(m_lower).starts_with(lowerNeedle);
+    }
+
+    std::size_t find(std::u16string_view lowerNeedle, std::size_t from = 0) const
+    {
+        return from >= m_lower.size() ? npos : m_lower.find(lowerNeedle, from);
+    }
+
+    // First occurrence that starts the text or follows a space, a period or a comma.
+    std::size_t findAfterBoundary(std::u16string_view lowerNeedle) const
+    {
+        for (std::size_t pos = find(lowerNeedle); pos != npos; pos = find(lowerNeedle, pos + 1)) {
+            if (pos == 0 || isWordBoundary(m_before[pos - 1])) {
+                return pos;
+            }
+        }
+        return npos;
+    }
+
+    // First occurrence at or after `from` that the end of the text, a space, a period or a comma follows.
+    std::size_t findBeforeBoundary(std::u16string_view lowerNeedle, std::size_t from) const
+    {
+        for (std::size_t pos = find(lowerNeedle, from); pos != npos; pos = find(lowerNeedle, pos + 1)) {
+            const std::size_t end = pos + lowerNeedle.size();
+            if (end == m_before.size() || isWordBoundary(m_before[end])) {
+                return pos;
+            }
+        }
+        return npos;
+    }
+
+    void overwrite(std::size_t pos, std::size_t length)
+    {
+        std::fill_n(m_text.begin() + static_cast<std::ptrdiff_t>(pos), length, overwriteUnit);
+        std::fill_n(m_lower.begin() + static_cast<std::ptrdiff_t>(pos), length, overwriteUnit);
+    }
+
+    char16_t at(std::size_t pos) const { return pos < m_text.size() ? m_text[pos] : u'\0'; }
+
+    std::size_t size() const { return m_text.size(); }
+
+private:
+    std::u16string& m_text;
+    std::u16string m_lower;
+    const std::u16string m_before;
+};
+
+void removeFamilyWord(WorkingText& text, const NameVocabulary& vocabulary)
+{
+    for (const VocabularyWord& family : vocabulary.families) {
+        if (text.startsWith(family.lowerSpace)) {
+            text.overwrite(0, family.lowerSpace.size());
+        }
+    }
+}
+
+void removeConjunctions(WorkingText& text, const NameVocabulary& vocabulary)
+{
+    for (const VocabularyWord& conjunction : vocabulary.conjunctions) {
+        const std::u16string& needle = conjunction.spaceLowerSpace;
+        for (std::size_t pos = text.find(needle); pos != npos; pos = text.find(needle, pos + needle.size())) {
+            // The leading space stays; the word and the space after it go.
+            text.overwrite(pos + 1, needle.size() - 1);
+        }
+    }
+}
+
+// Salutation words or titles: "word. " before "word ", each entry at most once, collected in list order.
+void collectLeadingWords(WorkingText& text, const std::vector<VocabularyWord>& words, std::u16string& field)
+{
+    for (const VocabularyWord& word : words) {
+        if (const std::size_t pos = text.findAfterBoundary(word.lowerDotSpace); pos != npos) {
+            field += word.form;
+            field += u". ";
+            text.overwrite(pos, word.lowerDotSpace.size());
+        } else if (const std::size_t pos2 = text.findAfterBoundary(word.lowerSpace); pos2 != npos) {
+            field += word.form;
+            field += u' ';
+            text.overwrite(pos2, word.lowerSpace.size());
+        }
+    }
+}
+
+// Suffixes must start in the second half of the text; a period right after one belongs to it.
+void collectSuffixes(WorkingText& text, const NameVocabulary& vocabulary, std::u16string& field)
+{
+    const std::size_t half = text.size() / 2;
+    const std::size_t from = half == 0 ? 0 : half - 1;
+    for (const VocabularyWord& suffix : vocabulary.suffixes) {
+        std::size_t pos = text.findBeforeBoundary(suffix.commaLower, from);
+        std::size_t length = suffix.commaLower.size();
+        std::u16string_view lead = u", ";
+        if (pos == npos) {
+            pos = text.findBeforeBoundary(suffix.spaceLower, from);
+            length = suffix.spaceLower.size();
+            lead = u" ";
+        }
+        if (pos == npos) {
+            continue;
+        }
+        field += lead;
+        field += suffix.form;
+        text.overwrite(pos, length);
+        if (text.at(pos + length) == u'.') {
+            field += u'.';
+            text.overwrite(pos + length, 1);
+        }
+    }
+}
+
+void replaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to)
+{
+    std::u16string result;
+    std::size_t start = 0;
+    for (std::size_t pos = text.find(from); pos != npos; pos = text.find(from, start)) {
+        result.append(text, start, pos - start);
+        result.append(to);
+        start = pos + from.size();
+    }
+    if (start == 0) {
+        return;
+    }
+    result.append(text, start, npos);
+    text = std::move(result);
+}
+
+void markInitials(std::u16string& text)
+{
+    if (const std::size_t letter = MatchInitialAtStart(text); letter != 0) {
+        text.insert(letter, 1, u'.');
+    }
+    if (MatchInitialAtEnd(text)) {
+        text.push_back(u'.');
+    }
+    const std::vector<UnitSpan> inside = MatchInitialInside(text);
+    if (inside.empty()) {
+        return;
+    }
+    std::vector<std::u16string> matched;
+    matched.reserve(inside.size());
+    for (const UnitSpan& span : inside) {
+        matched.push_back(text.substr(span.position, span.length));
+    }
+    for (const std::u16string& initial : matched) {
+        // The leading space and the letter stay; the closing space becomes ". ".
+        std::u16string replacement = initial.substr(0, initial.size() - 1);
+        replacement += u". ";
+        replaceAll(text, initial, replacement);
+    }
+}
+
+void appendWord(std::u16string& field, std::u16string_view word)
+{
+    field += word;
+    field += u' ';
+}
+
+void classifyWords(std::u16string_view text, const FirstNameDatabase& database, NameRecord& record,
+                   char16_t& letter)
+{
+    const std::vector<std::u16string_view> words = SplitAtSpaces(text);
+    bool afterParticle = false;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::u16string_view word = words[k];
+        if (IsParticleWord(word)) {
+            appendWord(record.Last, word);
+            afterParticle = true;
+        } else if (afterParticle) {
+            appendWord(record.Last, word);
+            afterParticle = false;
+        } else if (word.find(u'.') != std::u16string_view::npos) {
+            appendWord(record.First, word);
+        } else if (const std::optional<char> found = database.FindFirstName(word)) {
+            if (letter == 0) {
+                letter = static_cast<char16_t>(*found);
+            }
+            // A known first name that ends the name is the last name when nothing else took that place.
+            appendWord(k + 1 == words.size() && record.Last.empty() ? record.Last : record.First, word);
+        } else {
+            appendWord(record.Last, word);
+        }
+    }
+}
+
+} // namespace
+
+NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& database, const GenderValues& values)
+{
+    NameRecord record;
+    if (fullName.empty()) {
+        return record;
+    }
+    const NameVocabulary& vocabulary = BuildNameVocabulary();
+    std::u16string text(fullName);
+    reorderCommaForm(text, vocabulary);
+    {
+        WorkingText working(text);
+        removeFamilyWord(working, vocabulary);
+        removeConjunctions(working, vocabulary);
+        collectLeadingWords(working, vocabulary.praefixes, record.Praefix);
+        collectLeadingWords(working, vocabulary.titles, record.Title);
+        collectSuffixes(working, vocabulary, record.Suffix);
+    }
+    std::erase(text, overwriteUnit);
+
+    record.Praefix.resize(TrimRightSpaces(record.Praefix).size());
+    record.Title.resize(TrimRightSpaces(record.Title).size());
+    const std::size_t commas = record.Suffix.find_first_not_of(u',');
+    record.Suffix.erase(0, commas == npos ? record.Suffix.size() : commas);
+    const std::size_t spaces = record.Suffix.find_first_not_of(u' ');
+    record.Suffix.erase(0, spaces == npos ? record.Suffix.size() : spaces);
+
+    markInitials(text);
+
+    char16_t letter = 0;
+    classifyWords(text, database, record, letter);
+    record.First.resize(TrimRightSpaces(record.First).size());
+    record.Last.resize(TrimRightSpaces(record.Last).size());
+
+    if (const char16_t salutation = SalutationGenderLetter(vocabulary, ToUpperUnits(record.Praefix));
+        salutation != 0) {
+        letter = salutation;
+    }
+    record.Gender = GenderValue(letter == 0 ? std::u16string_view{} : std::u16string_view(&letter, 1), values);
+    return record;
+}
+
+std::u16string AnalyseFullName(std::u16string_view fullName, const FirstNameDatabase& database,
+                               const GenderValues& values)
+{
+    if (fullName.empty()) {
+        return u"\n";
+    }
+    const NameRecord record = SplitFullName(fullName, database, values);
+    std::u16string line;
+    line.reserve(record.Gender.size() + record.First.size() + record.Last.size() + record.Title.size() +
+                 record.Praefix.size() + record.Suffix.size() + 1 + 4 * PartSeparator.size());
+    line += record.Gender;
+    line += u'\n';
+    line += record.First;
+    line += PartSeparator;
+    line += record.Last;
+    line += PartSeparator;
+    line += record.Title;
+    line += PartSeparator;
+    line += record.Praefix;
+    line += PartSeparator;
+    line += record.Suffix;
+    return line;
+}
+
+} // namespace tallivor
