@@ -3,16 +3,21 @@
 // writing the results, and the batch ending. The main window's event table calls the operations below; the
 // run reaches back only through RunHost.
 
+#include "workbook/RunStep.h"
+
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
+#include <string>
 
 namespace tallivor {
 
+class CancelPoll;
 class RunHost;
 class RunMessages;
 class ProcessingWindow;
+struct RunMessage;
 
 class RunController : public QObject {
     Q_OBJECT
@@ -50,18 +55,21 @@ public:
     // Replaces how the run shows its messages and questions (message boxes, or stderr in batch mode).
     void setMessages(std::unique_ptr<RunMessages> messages);
 
+    // Replaces where the automation objects of reading and writing come from (the host's engine by default).
+    void setSpreadsheetFactory(SpreadsheetFactory factory);
+
 private:
-    bool startChecksPass();
-    bool openProcessingWindow();
+    RunMessages& messages();
+    void warn(const char* textKey, const std::string& detail = {});
     bool cancelConfirmed();
     void endBatch(int exitCode);
 
     RunHost& m_host;
     std::unique_ptr<RunMessages> m_messages;
+    SpreadsheetFactory m_createSpreadsheet;
     QPointer<ProcessingWindow> m_window;
-    bool m_stepRunning = false;
+    CancelPoll* m_poll = nullptr; // only while a step runs
     bool m_readStarted = false;
-    bool m_readCancelled = false;
 };
 
 } // namespace tallivor

@@ -1,0 +1,36 @@
+#pragma once
+// How a run tells the user about failures and asks its questions: message boxes in an interactive run,
+// lines on stderr in a batch run, where a modal box would wait forever for nobody.
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace tallivor {
+
+// One message: title and text from the text table, and the engine's description of the failure, if any.
+struct RunMessage {
+    std::string title;
+    std::string text;
+    std::string detail;
+};
+
+class RunMessages {
+public:
+    virtual ~RunMessages() = default;
+
+    // A warning with an OK button.
+    virtual void warning(QWidget* parent, const RunMessage& message) = 0;
+
+    // A question with Yes and No; true for Yes. informationIcon: the information icon instead of the question mark.
+    virtual bool question(QWidget* parent, const RunMessage& message, bool informationIcon) = 0;
+};
+
+// Message boxes.
+std::unique_ptr<RunMessages> CreateDialogMessages();
+
+// Lines on stderr ("Tallivor: <title>: <text> (<detail>)"); every question is answered No.
+std::unique_ptr<RunMessages> CreateConsoleMessages();
+
+} // namespace tallivor
