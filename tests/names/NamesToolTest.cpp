@@ -1,0 +1,72 @@
+// Runs the real tallivor-names executable.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Feeds `input` to the tool with the given (shell-safe) arguments and collects what it prints.
+ToolRun runTool(const std::string& arguments, const std::string& input)
+{
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("tallivor-names-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream(dir / "in", std::ios::binary) << input;
+    }
+    const std::string command = std::string("'") + TALLIVOR_NAMES_EXECUTABLE + "' " + arguments + " <'" +
+                                (dir / "in").string() + "' >'" + (dir / "out").string() + "' 2>'" +
+                                (dir / "err").string() + "'";
+    ToolRun run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = readFile(dir / "out");
+    run.err = readFile(dir / "err");
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+TEST(NamesTool, InvalidUtf8LineIsReportedAndTheOthersAreAnalysed)
+{
+    const ToolRun run = runTool("", "Herr Dr. Hans M\xC3\xBCller\nMei\xFF" "er\r\nFrau Anna Schmid\r\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "M\tSehr geehrter Herr\tHans\tM\xC3\xBCller\tDr.\tHerr\t\n"
+                       "F\tSehr geehrte Frau\tAnna\tSchmid\t\tFrau\t\n");
+    EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("UTF-8"), std::string::npos) << run.err;
+}
+
+TEST(NamesTool, FirstNamesFromArgumentsAndUsageErrors)
+{
+    const ToolRun run = runTool("--first-names 'Frau Meier' ''", "ignored\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "\tHallo\tFrau Meier\n\tHallo\t\n");
+
+    const ToolRun bad = runTool("--gender", "");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("unknown option --gender"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The tallivor-names program: names from arguments or standard input, one tab-separated line per name.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tallivor {
+
+class FirstNameDatabase;
+
+// Runs the program on the given arguments (without the program name); returns the exit code:
+// 0 when every name was analysed, 1 when a name was not valid UTF-8, 2 for a usage error.
+int RunNamesCommandLine(const std::vector<std::string>& arguments, const FirstNameDatabase& database,
+                        std::istream& in, std::ostream& out, std::ostream& err);
+
+} // namespace tallivor
