@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Generates the small workbooks of the engine tests with real producers: LibreOffice (from CSV and by
+# re-saving) and openpyxl. Run once; the resulting .xlsx files are committed.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+profile="file://$work/profile"
+
+# 1. LibreOffice from CSV: a list of names with a header, a number and a date column.
+cat > "$work/lo_names.csv" <<'CSV'
+Name,Zahl,Datum
+Herr Dr. Hans Müller,42,2024-03-15
+Frau Erika Mustermann,1234.5,2023-12-31
+"O'Neil, Mary",0.25,
+,7,
+John Smith Jr.,-3,2000-01-01
+CSV
+soffice -env:UserInstallation="$profile" --headless --infilter="CSV:44,34,76,1" \
+    --convert-to xlsx --outdir "$work" "$work/lo_names.csv" >/dev/null 2>&1
+cp "$work/lo_names.xlsx" "$here/lo_names.xlsx"
+
+# 2. openpyxl: two sheets with the second one active, number formats, dates, booleans, formulas,
+#    a merged range, styled cells, a comment and a defined name.
+/usr/bin/python3 - "$here/opx_formats.xlsx" <<'PY'
+import sys, datetime
+from openpyxl import Workbook
+from openpyxl.comments import Comment
+from openpyxl.styles import Font, PatternFill, Border, Side, Alignment
+from openpyxl.workbook.defined_name import DefinedName
+
+wb = Workbook()
+first = wb.active
+first.title = "Erste"
+first["A1"] = "nur auf Blatt eins"
+first["B2"] = 3.5
+second = wb.create_sheet("Namen")
+rows = [
+    ("Herr Hans Müller", 1234.5, "#,##0.00"),
+    ("Frau Dr. Anna Schmidt", 0.125, "0.00%"),
+    ("Maria Rossi", datetime.datetime(2024, 3, 15), "dd.mm.yyyy"),
+    ("Max Mustermann", 45000.75, "dd.mm.yyyy hh:mm"),
+    ("Peter Meier", 7, '"Nr. "000'),
+    ("Anna Lehmann", True, "General"),
+    ("Jean Dupont", 123456789012, "General"),
+    ("007", 42, "@"),
+]
+for index, (name, value, code) in enumerate(rows, start=1):
+    second.cell(row=index, column=1, value=name)
+    cell = second.cell(row=index, column=2, value=value)
+    cell.number_format = code
+second["C1"] = "=B1*2"
+second["C2"] = "=SUM(B1:B2)"
+second["D1"] = "verbunden"
+second.merge_cells("D1:E2")
+styled = second["F3"]
+styled.value = "alt"
+styled.font = Font(bold=True, color="FF0000")
+styled.fill = PatternFill("solid", fgColor="FFFF00")
+styled.border = Border(left=Side(style="thin"), bottom=Side(style="double"))
+styled.alignment = Alignment(horizontal="center")
+second["A1"].comment = Comment("Kommentar", "Tallivor")
+wb.defined_names.append(DefinedName("Liste", attr_text="Namen!$A$1:$A$8"))
+wb.active = 1
+wb.save(sys.argv[1])
+PY
+
+# 3. LibreOffice re-saving the openpyxl workbook: formulas with cached results, LibreOffice's own styles.
+mkdir -p "$work/resaved"
+soffice -env:UserInstallation="$profile" --headless --convert-to xlsx:"Calc MS Excel 2007 XML" \
+    --outdir "$work/resaved" "$here/opx_formats.xlsx" >/dev/null 2>&1
+cp "$work/resaved/opx_formats.xlsx" "$here/lo_formulas.xlsx"
+ls -l "$here"/*.xlsx

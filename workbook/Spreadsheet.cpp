@@ -1,0 +1,41 @@
+#include "workbook/Spreadsheet.h"
+
+#include "workbook/XlsxSpreadsheet.h"
+
+namespace tallivor {
+
+namespace {
+
+struct EngineEntry {
+    SpreadsheetEngine engine;
+    std::unique_ptr<Spreadsheet> (*create)();
+    bool (*available)();
+};
+
+// Every engine the program can drive; an engine that is not listed is not available.
+// A further engine is added here, with its factory and its availability check.
+const EngineEntry kEngines[] = {
+    {SpreadsheetEngine::Embedded, [] { return std::unique_ptr<Spreadsheet>(std::make_unique<XlsxSpreadsheet>()); },
+     [] { return true; }},
+};
+
+const EngineEntry* findEngine(SpreadsheetEngine engine) {
+    for (const EngineEntry& entry : kEngines)
+        if (entry.engine == engine)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<Spreadsheet> CreateAutomationObject(SpreadsheetEngine engine) {
+    const EngineEntry* entry = findEngine(engine);
+    return entry && entry->available() ? entry->create() : nullptr;
+}
+
+bool IsSpreadsheetEngineAvailable(SpreadsheetEngine engine) {
+    const EngineEntry* entry = findEngine(engine);
+    return entry && entry->available();
+}
+
+} // namespace tallivor

@@ -1,0 +1,38 @@
+#pragma once
+// The structure of a workbook package: where the workbook part, the active sheet, the shared strings and the
+// styles live, found through the package relationships.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace tallivor {
+
+class ZipPackage;
+
+// The parts of a workbook package that the engine reads.
+struct WorkbookParts {
+    std::string workbookPath;       // e.g. "xl/workbook.xml"
+    std::string activeSheetName;    // the sheet's name as the tab shows it
+    std::string activeSheetPath;    // e.g. "xl/worksheets/sheet2.xml"
+    bool activeSheetIsWorksheet = true; // false for a chart sheet or dialog sheet: no cells
+    std::string sharedStringsPath;  // empty when the workbook has none
+    std::string stylesPath;         // empty when the workbook has none
+    bool date1904 = false;          // serial dates count from 1904
+
+    // Finds the parts in an open package, reading at most maxPartBytes of each; false with a message.
+    bool load(const ZipPackage& package, std::uint64_t maxPartBytes, std::string& error);
+};
+
+// Adds a styles part to a workbook that has none: the part itself, its relationship from the workbook and its
+// content type go into `entries` (the changed package entries); false with a message on failure.
+bool addStylesPart(const ZipPackage& package, const WorkbookParts& parts, std::uint64_t maxPartBytes,
+                   std::string stylesXml, std::map<std::string, std::string>& entries, std::string& error);
+
+// Resolves a relationship target against the folder of the part that holds the relationship.
+std::string resolvePartName(const std::string& sourcePart, const std::string& target);
+
+// The relationships part that belongs to a part ("xl/workbook.xml" -> "xl/_rels/workbook.xml.rels").
+std::string relationshipsPartOf(const std::string& part);
+
+} // namespace tallivor

@@ -1,0 +1,71 @@
+#pragma once
+// A ZIP package held in memory: the entries of an .xlsx file are read from a snapshot of the file taken when
+// it was opened, and a changed package is written beside the target and renamed over it.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct zip;
+
+namespace tallivor {
+
+// Owns a libzip archive handle; discards it (without writing) when destroyed.
+class ZipArchiveHandle {
+public:
+    ZipArchiveHandle() = default;
+    explicit ZipArchiveHandle(zip* archive) noexcept : m_archive(archive) {}
+    ZipArchiveHandle(ZipArchiveHandle&& other) noexcept : m_archive(other.release()) {}
+    ZipArchiveHandle& operator=(ZipArchiveHandle&& other) noexcept;
+    ZipArchiveHandle(const ZipArchiveHandle&) = delete;
+    ZipArchiveHandle& operator=(const ZipArchiveHandle&) = delete;
+    ~ZipArchiveHandle();
+
+    // The handle, or nullptr.
+    zip* get() const noexcept { return m_archive; }
+    // Gives up ownership and returns the handle.
+    zip* release() noexcept;
+
+private:
+    zip* m_archive = nullptr;
+};
+
+// Called with the finished temporary file just before it is renamed over the target; returning false
+// (with a message) abandons the save. Lets tests make a save fail at its last step.
+using CommitCheck = std::function<bool(const std::string& temporaryPath, std::string& error)>;
+
+// A ZIP package read from a file snapshot.
+class ZipPackage {
+public:
+    ZipPackage() = default;
+    // The archive reads from m_bytes in place, so the package stays where it was built.
+    ZipPackage(const ZipPackage&) = delete;
+    ZipPackage& operator=(const ZipPackage&) = delete;
+
+    // Reads the file at path into memory and opens it as a ZIP archive; false with a message on failure.
+    // A file larger than maxFileBytes is refused.
+    bool open(const std::string& path, std::uint64_t maxFileBytes, std::string& error);
+
+    // True when the package has an entry of this name.
+    bool contains(const std::string& name) const;
+
+    // Reads an entry, inflating at most maxBytes; false with a message when it is missing, damaged or larger.
+    bool read(const std::string& name, std::uint64_t maxBytes, std::string& out, std::string& error) const;
+
+    // Writes the package with the given entries replaced to targetPath: the unchanged entries are copied as
+    // they are, the file goes to a temporary file beside the target first and is renamed over it.
+    bool writeTo(const std::string& targetPath, const std::map<std::string, std::string>& replacedEntries,
+                 const CommitCheck& commitCheck, std::string& error) const;
+
+    // The entry names in archive order.
+    std::vector<std::string> entryNames() const;
+
+private:
+    std::string m_bytes;
+    ZipArchiveHandle m_archive;
+};
+
+} // namespace tallivor
