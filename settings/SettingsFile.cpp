@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
@@ -96,14 +97,6 @@ std::string_view trimBlanksAndTabs(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string latin1ToUtf8(std::string_view bytes)
 {
     std::string out;
@@ -175,7 +168,8 @@ bool writeAll(int fd, std::string_view bytes, int& error)
 // Reads a whole regular file; false with errno-style error otherwise.
 bool readRegularFile(const std::string& path, std::string& bytes, std::string& problem)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK keeps a named pipe from blocking the open; it is refused right after as not a regular file.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) {
         problem = errnoText(errno);
         return false;
@@ -269,19 +263,26 @@ SettingsFile SettingsFile::parse(std::string_view bytes)
 bool SettingsFile::contains(std::string_view key) const
 {
     return std::any_of(m_entries.begin(), m_entries.end(),
-                       [&](const auto& entry) { return equalIgnoringCase(entry.first, key); });
+                       [&](const auto& entry) { return SettingsKeysMatch(entry.first, key); });
 }
 
 std::string SettingsFile::text(std::string_view key, std::string_view fallback) const
 {
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [&](const auto& entry) { return equalIgnoringCase(entry.first, key); });
+                                    [&](const auto& entry) { return SettingsKeysMatch(entry.first, key); });
     return found == m_entries.end() ? std::string(fallback) : found->second;
 }
 
 int SettingsFile::integer(std::string_view key, int fallback) const
 {
     return contains(key) ? ParseSettingsInteger(text(key)) : fallback;
+}
+
+bool SettingsKeysMatch(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 int ParseSettingsInteger(std::string_view value)

@@ -39,6 +39,9 @@ private:
     SettingsEntries m_entries;
 };
 
+// True when two keys are equal apart from the letter case of ASCII letters (how settings keys are matched).
+bool SettingsKeysMatch(std::string_view a, std::string_view b);
+
 // The integer a value text stands for: an optional "+" or "-" directly followed by decimal digits; anything
 // else reads as 0. Digits stop at the first other character; values beyond the int range are clamped.
 int ParseSettingsInteger(std::string_view value);

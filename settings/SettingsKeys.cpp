@@ -1,5 +1,7 @@
 #include "settings/SettingsKeys.h"
 
+#include "settings/SettingsFile.h"
+
 #include <algorithm>
 #include <array>
 
@@ -33,13 +35,6 @@ constexpr std::array<SettingKey, 3> kSystemKeys = {{
     {"WordExcelOverride", SettingKind::CheckBox, "0", 0},
 }};
 
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 } // namespace
 
 std::span<const SettingKey> MainSettingKeys()
@@ -56,7 +51,7 @@ const SettingKey* FindSettingKey(std::string_view key)
 {
     for (const auto keys : {MainSettingKeys(), SystemSettingKeys()}) {
         const auto found =
-            std::find_if(keys.begin(), keys.end(), [&](const SettingKey& entry) { return equalIgnoringCase(entry.key, key); });
+            std::find_if(keys.begin(), keys.end(), [&](const SettingKey& entry) { return SettingsKeysMatch(entry.key, key); });
         if (found != keys.end()) {
             return &*found;
         }

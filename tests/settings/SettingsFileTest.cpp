@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tallivor;
@@ -221,13 +222,20 @@ TEST_F(SettingsFolder, FailedWriteLeavesTheOldFileIntact)
     EXPECT_EQ(files(), (std::vector<std::string>{"Settings.ini", "System.ini", "plain"}));
 }
 
-TEST(SettingsCopy, RefusesASourceThatIsNotARegularFile)
+TEST_F(SettingsFolder, CopyRefusesASourceThatIsNotARegularFile)
 {
-    // A device dropped as a configuration file must not be read forever.
-    std::string error;
-    EXPECT_FALSE(CopySettingsFile("/dev/zero", "/tmp/never-written.ini", &error));
-    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists("/tmp/never-written.ini"));
+    // A device or a named pipe dropped as a configuration file must neither hang nor be read forever.
+    const std::string pipe = path("pipe.tlvcfg");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    put(path("Settings.ini"), "old");
+    for (const std::string& source : {std::string("/dev/zero"), pipe, m_folder.string()}) {
+        SCOPED_TRACE(source);
+        std::string error;
+        EXPECT_FALSE(CopySettingsFile(source, path("Settings.ini"), &error));
+        EXPECT_NE(error.find(source), std::string::npos) << error;
+        EXPECT_EQ(get(path("Settings.ini")), "old");
+        EXPECT_TRUE(SettingsFile::read(source).entries().empty());
+    }
 }
 
 TEST_F(SettingsFolder, CopyReplacesTheTargetOrLeavesItAlone)
