@@ -1,0 +1,24 @@
+#pragma once
+// Detecting the spreadsheet application at start-up. Qt-free: it says present or missing, and the caller writes
+// the status text and enables the Start button.
+
+#include "workbook/Spreadsheet.h"
+
+#include <string_view>
+
+namespace tallivor {
+
+// The outcome of the detection.
+struct SpreadsheetDetection {
+    bool present = false;        // the Start button is enabled
+    std::string_view statusKey;  // text key for status-bar field 2: TXT00046 present, TXT00043 missing
+    bool warn = false;           // show TXT00043 as a warning (title TXT00013)
+};
+
+// Decides from whether the engine is available and whether the spreadsheet override is on.
+SpreadsheetDetection DetectSpreadsheetApplication(bool engineAvailable, bool overrideOn);
+
+// DetectSpreadsheetApplication: asks the spreadsheet layer whether the engine can be used on this machine.
+SpreadsheetDetection DetectSpreadsheetApplication(SpreadsheetEngine engine, bool overrideOn);
+
+} // namespace tallivor

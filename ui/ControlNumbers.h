@@ -1,0 +1,74 @@
+#pragma once
+// The numbers of the main window's controls, menu items and status fields, as the event table and the
+// settings binding address them.
+
+namespace tallivor::control {
+
+inline constexpr int Logo = 24;
+inline constexpr int HeaderPanel = 25;
+inline constexpr int LargeHeading = 26;
+inline constexpr int SmallHeading = 27;
+inline constexpr int DescriptionLine = 28;
+inline constexpr int HeaderRowCheckBox = 32;
+inline constexpr int RowSelectionField = 33;
+inline constexpr int RowSelectionHint = 34;
+inline constexpr int InputBrowseButton = 52;
+inline constexpr int InputWorkbookField = 53;
+inline constexpr int StartButton = 54;
+inline constexpr int InputSectionHeading = 55;
+inline constexpr int NameColumnList = 59;
+inline constexpr int NameFormatList = 61;
+inline constexpr int OutputSectionHeading = 62;
+inline constexpr int OutputModeList = 64;
+inline constexpr int OutputWorkbookField = 66;
+inline constexpr int OutputBrowseButton = 67;
+inline constexpr int GenderHint = 69;
+inline constexpr int GenderColumnList = 70;
+inline constexpr int AddressColumnList = 73;
+inline constexpr int FirstNameLabel = 74;
+inline constexpr int FirstNameColumnList = 75;
+inline constexpr int LastNameLabel = 76;
+inline constexpr int LastNameColumnList = 77;
+inline constexpr int TitleLabel = 78;
+inline constexpr int TitleHint = 79;
+inline constexpr int TitleColumnList = 80;
+inline constexpr int PraefixLabel = 81;
+inline constexpr int PraefixHint = 82;
+inline constexpr int PraefixColumnList = 83;
+inline constexpr int SuffixLabel = 84;
+inline constexpr int SuffixHint = 85;
+inline constexpr int SuffixColumnList = 86;
+inline constexpr int MaleAddressField = 88;
+inline constexpr int FemaleAddressField = 90;
+inline constexpr int UnknownAddressField = 92;
+inline constexpr int CloseButton = 93;
+// Controls of the processing window.
+inline constexpr int WriteButton = 100;
+inline constexpr int CancelButton = 101;
+
+} // namespace tallivor::control
+
+namespace tallivor::menu {
+
+inline constexpr int SaveConfigurationAs = 1;
+inline constexpr int OpenConfiguration = 2;
+inline constexpr int Quit = 3;
+inline constexpr int Copy = 4;
+inline constexpr int Cut = 5;
+inline constexpr int Paste = 6;
+inline constexpr int Help = 7;
+inline constexpr int Homepage = 8;
+inline constexpr int MoreTools = 9;
+inline constexpr int SignatureCheck = 11;
+inline constexpr int UpdateCheck = 12;
+inline constexpr int Override = 13;
+inline constexpr int About = 14;
+
+} // namespace tallivor::menu
+
+namespace tallivor {
+
+// The start timer of the processing window.
+inline constexpr int StartTimerNumber = 100;
+
+} // namespace tallivor

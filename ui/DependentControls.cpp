@@ -1,0 +1,64 @@
+#include "ui/DependentControls.h"
+
+#include "ui/ControlNumbers.h"
+#include "ui/MainWindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <array>
+
+namespace tallivor {
+
+namespace {
+
+// The name-part lists with their labels and hints; firstOrLast marks the two that formats 1 and 2 keep.
+struct NamePartControls {
+    int list;
+    int label;
+    int hint; // 0: none
+    bool firstOrLast;
+};
+
+constexpr std::array NameParts{
+    NamePartControls{control::FirstNameColumnList, control::FirstNameLabel, 0, true},
+    NamePartControls{control::LastNameColumnList, control::LastNameLabel, 0, true},
+    NamePartControls{control::TitleColumnList, control::TitleLabel, control::TitleHint, false},
+    NamePartControls{control::PraefixColumnList, control::PraefixLabel, control::PraefixHint, false},
+    NamePartControls{control::SuffixColumnList, control::SuffixLabel, control::SuffixHint, false},
+};
+
+void setEnabled(MainWindow& window, int number, bool enabled) {
+    if (number == 0) return;
+    if (QWidget* widget = window.control(number)) widget->setEnabled(enabled);
+}
+
+int selection(const MainWindow& window, int number) {
+    const auto* list = window.controlAs<QComboBox>(number);
+    return list ? list->currentIndex() : -1;
+}
+
+} // namespace
+
+void UpdateDependentControls(MainWindow& window) {
+    const bool toInputWorkbook = selection(window, control::OutputModeList) == 0;
+    if (toInputWorkbook) {
+        if (auto* field = window.controlAs<QLineEdit>(control::OutputWorkbookField)) field->clear();
+    }
+    setEnabled(window, control::OutputWorkbookField, !toInputWorkbook);
+    setEnabled(window, control::OutputBrowseButton, !toInputWorkbook);
+
+    const int format = selection(window, control::NameFormatList);
+    for (const NamePartControls& part : NameParts) {
+        bool enabled = true;
+        if (format == 3 || ((format == 1 || format == 2) && !part.firstOrLast)) {
+            enabled = false;
+            if (auto* list = window.controlAs<QComboBox>(part.list)) list->setCurrentIndex(0);
+        }
+        setEnabled(window, part.list, enabled);
+        setEnabled(window, part.label, enabled);
+        setEnabled(window, part.hint, enabled);
+    }
+}
+
+} // namespace tallivor

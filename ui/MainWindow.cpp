@@ -1,0 +1,362 @@
+#include "ui/MainWindow.h"
+
+#include "ui/ControlNumbers.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/UiText.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+
+#include <cmath>
+
+namespace tallivor {
+
+namespace {
+
+constexpr QColor HeaderBackground{255, 255, 255};
+constexpr QColor LargeHeadingColour{43, 79, 133};
+constexpr QColor SmallHeadingColour{49, 85, 140};
+constexpr QColor ConnectorColour{196, 196, 196};
+
+// A group frame of which only the caption and the top edge after it show: the frame is only 15 units high.
+class HeadingLine : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int textWidth = metrics.horizontalAdvance(title());
+        const int middle = height() / 2;
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRect(0, 0, textWidth + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, title());
+        painter.setPen(QColor(160, 160, 160));
+        const int lineStart = textWidth + metrics.horizontalAdvance(QLatin1Char(' '));
+        painter.drawLine(lineStart, middle, width() - 1, middle);
+        painter.setPen(QColor(255, 255, 255));
+        painter.drawLine(lineStart, middle + 1, width() - 1, middle + 1);
+    }
+};
+
+const QFont& fontFor(const Fonts& fonts, FontRole role) {
+    switch (role) {
+    case FontRole::Title: return fonts.title;
+    case FontRole::Subtitle: return fonts.subtitle;
+    case FontRole::Text: return fonts.text;
+    case FontRole::StartButton: return fonts.startButton;
+    case FontRole::Section: return fonts.section;
+    case FontRole::Button: return fonts.button;
+    case FontRole::DefaultControl: break;
+    }
+    return fonts.defaultControl;
+}
+
+void setColours(QWidget* widget, const QColor& text, const QColor& background) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, background);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QString captionOf(const ControlSpec& spec) {
+    if (spec.number == control::GenderHint) {
+        return UiText("TXT00098") + QStringLiteral(", ") + UiText("TXT00099") + QStringLiteral(", ?");
+    }
+    if (spec.textKey) return UiText(spec.textKey);
+    if (spec.literal) return QString::fromUtf8(spec.literal);
+    return {};
+}
+
+QStringList entriesOf(ListEntries entries) {
+    switch (entries) {
+    case ListEntries::NameFormats:
+        return {UiText("TXT00500"), UiText("TXT00501"), UiText("TXT00502"), UiText("TXT00503")};
+    case ListEntries::OutputModes: return {UiText("TXT00510"), UiText("TXT00511"), UiText("TXT00512")};
+    case ListEntries::ColumnLetters: return ColumnLetters();
+    case ListEntries::ColumnLettersWithEmpty: return QStringList{QString()} + ColumnLetters();
+    case ListEntries::None: break;
+    }
+    return {};
+}
+
+double screenScale(double given, bool horizontal) {
+    if (given > 0) return given;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 1.0;
+    return (horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) / 96.0;
+}
+
+QStringList localPaths(const QMimeData* data) {
+    QStringList paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+} // namespace
+
+QStringList ColumnLetters() {
+    QStringList letters;
+    for (char c = 'A'; c <= 'Z'; ++c) letters << QString(QLatin1Char(c));
+    for (char c = 'A'; c <= 'Z'; ++c) letters << QStringLiteral("A") + QLatin1Char(c);
+    return letters;
+}
+
+MainWindow::MainWindow(const Fonts& fonts, const QPixmap& logo, double scaleX, double scaleY)
+    : m_scaleX(screenScale(scaleX, true)), m_scaleY(screenScale(scaleY, false)) {
+    setWindowTitle(UiText("Program_Name"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(fonts.defaultControl);
+    buildMenus();
+    buildStatusBar();
+    buildControls(fonts, logo);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+MainWindow::~MainWindow() = default;
+
+QRect MainWindow::scaled(int x, int y, int width, int height) const {
+    return QRect(static_cast<int>(std::lround(x * m_scaleX)), static_cast<int>(std::lround(y * m_scaleY)),
+                 std::max(1, static_cast<int>(std::lround(width * m_scaleX))),
+                 std::max(1, static_cast<int>(std::lround(height * m_scaleY))));
+}
+
+void MainWindow::buildMenus() {
+    for (const MenuSpec& menuSpec : MainWindowMenus()) {
+        QMenu* menu = menuBar()->addMenu(UiText(menuSpec.titleKey));
+        for (const MenuItemSpec& item : menuSpec.items) {
+            if (item.item == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            QString text = UiText(item.textKey);
+            if (item.shortcut) text += QLatin1Char('\t') + QString::fromLatin1(item.shortcut);
+            QAction* action = menu->addAction(text);
+            if (item.shortcut) {
+                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+                action->setShortcutContext(Qt::WindowShortcut);
+            }
+            const int number = item.item;
+            connect(action, &QAction::triggered, this, [this, number] { raise(Event{EventKind::Menu, number}); });
+            m_menuItems.insert(number, action);
+        }
+    }
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(false);
+    int field = 0;
+    for (int width : StatusFieldWidths()) {
+        auto* label = new QLabel(bar);
+        label->setFixedWidth(scaled(0, 0, width, 1).width());
+        bar->addWidget(label);
+        m_statusFields[field++] = label;
+    }
+    setStatusField(0, QStringLiteral("       ") + UiText("Copyright_Short"));
+}
+
+void MainWindow::buildControls(const Fonts& fonts, const QPixmap& logo) {
+    auto* form = new QWidget(this);
+    form->setFixedSize(scaled(0, 0, MainWindowWidth, MainWindowHeight).size());
+    setCentralWidget(form);
+
+    for (const ControlSpec& spec : MainWindowControls()) {
+        QWidget* parent = spec.parent ? m_controls.value(spec.parent, form) : form;
+        const QString caption = captionOf(spec);
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case ControlKind::Image: {
+            auto* image = new QLabel(parent);
+            image->setPixmap(logo);
+            image->setScaledContents(true);
+            widget = image;
+            break;
+        }
+        case ControlKind::Panel:
+            widget = new QWidget(parent);
+            setColours(widget, Qt::black, HeaderBackground);
+            break;
+        case ControlKind::StaticText:
+        case ControlKind::Hint:
+        case ControlKind::Label: {
+            auto* label = new QLabel(caption, parent);
+            label->setAlignment((spec.kind == ControlKind::Label ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            if (spec.parent == control::HeaderPanel) {
+                const QColor text = spec.number == control::LargeHeading   ? LargeHeadingColour
+                                    : spec.number == control::SmallHeading ? SmallHeadingColour
+                                                                           : QColor(Qt::black);
+                setColours(label, text, HeaderBackground);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                label->setWordWrap(spec.number == control::DescriptionLine);
+            }
+            widget = label;
+            break;
+        }
+        case ControlKind::HeadingLine: widget = new HeadingLine(caption, parent); break;
+        case ControlKind::Field: {
+            auto* field = new QLineEdit(parent);
+            field->installEventFilter(this);
+            widget = field;
+            break;
+        }
+        case ControlKind::List: {
+            auto* list = new QComboBox(parent);
+            list->addItems(entriesOf(spec.entries));
+            list->setCurrentIndex(-1);
+            list->setMaxVisibleItems(20);
+            const int number = spec.number;
+            connect(list, &QComboBox::activated, this,
+                    [this, number] { raise(Event{EventKind::Control, number, EventSubtype::SelectionChange}); });
+            widget = list;
+            break;
+        }
+        case ControlKind::CheckBox: widget = new QCheckBox(caption, parent); break;
+        case ControlKind::Button: {
+            auto* button = new QPushButton(caption, parent);
+            button->setAutoDefault(false);
+            const int number = spec.number;
+            connect(button, &QPushButton::clicked, this, [this, number] { raise(Event{EventKind::Control, number}); });
+            if (spec.tooltipKey) {
+                button->setToolTip(UiText(spec.tooltipKey));
+                button->installEventFilter(this);
+            }
+            widget = button;
+            break;
+        }
+        case ControlKind::Connector:
+            widget = new QWidget(parent);
+            setColours(widget, Qt::black, ConnectorColour);
+            break;
+        }
+        widget->setObjectName(QStringLiteral("control%1").arg(spec.number));
+        widget->setProperty("gadgetNo", spec.number);
+        if (spec.kind != ControlKind::Image && spec.kind != ControlKind::Panel && spec.kind != ControlKind::Connector) {
+            widget->setFont(fontFor(fonts, spec.font));
+        }
+        widget->setGeometry(scaled(spec.x, spec.y, spec.width, spec.height));
+        m_controls.insert(spec.number, widget);
+    }
+    if (QWidget* start = control(control::StartButton)) start->setEnabled(false);
+}
+
+QWidget* MainWindow::control(int number) const { return m_controls.value(number, nullptr); }
+
+QAction* MainWindow::menuItem(int number) const { return m_menuItems.value(number, nullptr); }
+
+void MainWindow::setStatusField(int field, const QString& text) {
+    if (field >= 0 && field < 3 && m_statusFields[field]) m_statusFields[field]->setText(text);
+}
+
+QString MainWindow::statusField(int field) const {
+    return field >= 0 && field < 3 && m_statusFields[field] ? m_statusFields[field]->text() : QString();
+}
+
+void MainWindow::showMinimisedCentred() {
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    setWindowState(Qt::WindowMinimized);
+    show();
+}
+
+void MainWindow::restoreAndRaise() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    QMainWindow::raise();
+    activateWindow();
+}
+
+void MainWindow::acceptDroppedFiles() {
+    m_dropsAccepted = true;
+    setAcceptDrops(true);
+}
+
+void MainWindow::raise(const Event& event) { emit eventRaised(event); }
+
+void MainWindow::post(const Event& event) {
+    QMetaObject::invokeMethod(this, [this, event] { emit eventRaised(event); }, Qt::QueuedConnection);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The program decides whether and how it ends; the window stays until then.
+    event->ignore();
+    raise(Event{EventKind::Close, 0, EventSubtype::None, MainWindowNumber});
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (m_dropsAccepted && !localPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (m_dropsAccepted && !localPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList paths = localPaths(event->mimeData());
+    if (!m_dropsAccepted || paths.isEmpty()) return;
+    event->acceptProposedAction();
+    raise(Event{EventKind::WindowDrop, MainWindowNumber, EventSubtype::Files, MainWindowNumber, paths});
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const int number = watched->property("gadgetNo").toInt();
+    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QPushButton*>(watched)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton && qobject_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
+            post(Event{EventKind::Control, number, EventSubtype::RightClick});
+        }
+        return false;
+    }
+    // Files dropped on a text field are the window's, except on the output-workbook field, which takes them itself.
+    if (qobject_cast<QLineEdit*>(watched) && m_dropsAccepted) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (localPaths(drag->mimeData()).isEmpty()) return false;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList paths = localPaths(drop->mimeData());
+            if (paths.isEmpty()) return false;
+            drop->acceptProposedAction();
+            if (number == control::OutputWorkbookField) {
+                raise(Event{EventKind::ControlDrop, number, EventSubtype::Files, MainWindowNumber, paths});
+            } else {
+                raise(Event{EventKind::WindowDrop, MainWindowNumber, EventSubtype::Files, MainWindowNumber, paths});
+            }
+            return true;
+        }
+        default: break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace tallivor

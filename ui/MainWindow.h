@@ -1,0 +1,80 @@
+#pragma once
+// The main window: menu bar, white header with the logo, the form of controls built from the layout table,
+// and the status bar. Every user action leaves the window as an Event through eventRaised().
+
+#include "settings/StartupEnvironment.h"
+#include "ui/Event.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPixmap>
+
+class QAction;
+class QLabel;
+
+namespace tallivor {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // OpenMainWindow: builds the window hidden; scale is device pixels per unit in x and y (0: from the screen).
+    MainWindow(const Fonts& fonts, const QPixmap& logo, double scaleX = 0, double scaleY = 0);
+    ~MainWindow() override;
+
+    // The control with a number, or nullptr when there is none.
+    QWidget* control(int number) const;
+
+    // The control with a number as a widget type, or nullptr.
+    template <class T> T* controlAs(int number) const { return qobject_cast<T*>(control(number)); }
+
+    // The action of a menu item, or nullptr.
+    QAction* menuItem(int number) const;
+
+    // Sets or reads a status-bar field (0 to 2).
+    void setStatusField(int field, const QString& text);
+    QString statusField(int field) const;
+
+    // Shows the window minimised and centred (the last step of building it).
+    void showMinimisedCentred();
+
+    // Brings the window out of the minimised state, to the front.
+    void restoreAndRaise();
+
+    // From now on files dropped on the window and on the output-workbook field raise drop events.
+    void acceptDroppedFiles();
+
+    // Device pixels per unit.
+    double scaleX() const { return m_scaleX; }
+    double scaleY() const { return m_scaleY; }
+
+signals:
+    // A menu item, a control, a drop or the close box.
+    void eventRaised(const tallivor::Event& event);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildStatusBar();
+    void buildControls(const Fonts& fonts, const QPixmap& logo);
+    QRect scaled(int x, int y, int width, int height) const;
+    void raise(const Event& event);
+    void post(const Event& event);
+
+    double m_scaleX;
+    double m_scaleY;
+    QHash<int, QWidget*> m_controls;
+    QHash<int, QAction*> m_menuItems;
+    QLabel* m_statusFields[3] = {};
+    bool m_dropsAccepted = false;
+};
+
+// The 52 column letters A to Z and AA to AZ.
+QStringList ColumnLetters();
+
+} // namespace tallivor

@@ -1,0 +1,108 @@
+#include "ui/MainWindowLayout.h"
+
+#include <array>
+
+namespace tallivor {
+
+namespace {
+
+using K = ControlKind;
+using F = FontRole;
+using L = ListEntries;
+
+// The middle-dot caption of the two browse buttons.
+constexpr const char* BrowseCaption = "\u00B7 \u00B7 \u00B7";
+
+constexpr std::array Controls{
+    ControlSpec{24, K::Image, 0, 0, 0, 100, 100, nullptr, nullptr, F::DefaultControl},
+    ControlSpec{25, K::Panel, 0, 100, 0, 870, 100, nullptr, nullptr, F::DefaultControl},
+    ControlSpec{26, K::StaticText, 25, 20, 15, 420, 45, "Program_NameGross", nullptr, F::Title},
+    ControlSpec{27, K::StaticText, 25, 445, 26, 185, 30, "Program_NameKlein", nullptr, F::Subtitle},
+    ControlSpec{28, K::StaticText, 25, 20, 60, 830, 35, "TXT00101", nullptr, F::Text},
+    ControlSpec{55, K::HeadingLine, 0, 10, 110, 940, 15, "TXT00102", nullptr, F::Section},
+    ControlSpec{57, K::Label, 0, 20, 138, 130, 20, "TXT00050", nullptr, F::Text},
+    ControlSpec{53, K::Field, 0, 160, 135, 715, 25, nullptr, nullptr, F::Text},
+    ControlSpec{52, K::Button, 0, 885, 135, 60, 25, nullptr, BrowseCaption, F::DefaultControl, L::None, "TXT00103"},
+    ControlSpec{58, K::Label, 0, 20, 173, 130, 20, "TXT00104", nullptr, F::Text},
+    ControlSpec{59, K::List, 0, 160, 170, 55, 25, nullptr, nullptr, F::DefaultControl, L::ColumnLetters},
+    ControlSpec{60, K::Label, 0, 240, 173, 130, 20, "TXT00105", nullptr, F::Text},
+    ControlSpec{61, K::List, 0, 380, 170, 495, 25, nullptr, nullptr, F::DefaultControl, L::NameFormats},
+    ControlSpec{97, K::Label, 0, 20, 208, 130, 20, "TXT00106", nullptr, F::Text},
+    ControlSpec{33, K::Field, 0, 160, 205, 210, 25, nullptr, nullptr, F::Text},
+    ControlSpec{34, K::Hint, 0, 380, 208, 565, 20, "TXT00107", nullptr, F::Text},
+    ControlSpec{32, K::CheckBox, 0, 160, 235, 755, 25, "TXT00108", nullptr, F::Text},
+    ControlSpec{62, K::HeadingLine, 0, 10, 270, 940, 15, "TXT00109", nullptr, F::Section},
+    ControlSpec{65, K::Label, 0, 20, 298, 130, 20, "TXT00050", nullptr, F::Text},
+    ControlSpec{64, K::List, 0, 160, 295, 715, 25, nullptr, nullptr, F::DefaultControl, L::OutputModes},
+    ControlSpec{66, K::Field, 0, 160, 330, 715, 25, nullptr, nullptr, F::Text},
+    ControlSpec{67, K::Button, 0, 885, 330, 60, 25, nullptr, BrowseCaption, F::DefaultControl, L::None, "TXT00103"},
+    ControlSpec{68, K::Label, 0, 20, 368, 130, 20, "TXT00110", nullptr, F::Text},
+    ControlSpec{70, K::List, 0, 160, 365, 55, 25, nullptr, nullptr, F::DefaultControl, L::ColumnLettersWithEmpty},
+    // The gender hint's text is composed from the two gender values (see MainWindow).
+    ControlSpec{69, K::Hint, 0, 220, 370, 100, 20, nullptr, nullptr, F::DefaultControl},
+    ControlSpec{72, K::Label, 0, 20, 403, 130, 20, "TXT00111", nullptr, F::Text},
+    ControlSpec{73, K::List, 0, 160, 400, 55, 25, nullptr, nullptr, F::DefaultControl, L::ColumnLettersWithEmpty},
+    ControlSpec{74, K::Label, 0, 20, 438, 130, 20, "TXT00112", nullptr, F::Text},
+    ControlSpec{75, K::List, 0, 160, 435, 55, 25, nullptr, nullptr, F::DefaultControl, L::ColumnLettersWithEmpty},
+    ControlSpec{76, K::Label, 0, 20, 473, 130, 20, "TXT00113", nullptr, F::Text},
+    ControlSpec{77, K::List, 0, 160, 470, 55, 25, nullptr, nullptr, F::DefaultControl, L::ColumnLettersWithEmpty},
+    ControlSpec{78, K::Label, 0, 20, 508, 130, 20, "TXT00114", nullptr, F::Text},
+    ControlSpec{80, K::List, 0, 160, 505, 55, 25, nullptr, nullptr, F::DefaultControl, L::ColumnLettersWithEmpty},
+    ControlSpec{79, K::Hint, 0, 220, 510, 100, 20, nullptr, "Prof, Dr ...", F::DefaultControl},
+    ControlSpec{81, K::Label, 0, 20, 543, 130, 20, "TXT00115", nullptr, F::Text},
+    ControlSpec{83, K::List, 0, 160, 540, 55, 25, nullptr, nullptr, F::DefaultControl, L::ColumnLettersWithEmpty},
+    ControlSpec{82, K::Hint, 0, 220, 545, 100, 20, nullptr, "Mr, Ms ...", F::DefaultControl},
+    ControlSpec{84, K::Label, 0, 20, 578, 130, 20, "TXT00116", nullptr, F::Text},
+    ControlSpec{86, K::List, 0, 160, 575, 55, 25, nullptr, nullptr, F::DefaultControl, L::ColumnLettersWithEmpty},
+    ControlSpec{85, K::Hint, 0, 220, 580, 100, 20, nullptr, "II, III, IV ...", F::DefaultControl},
+    ControlSpec{87, K::Label, 0, 290, 403, 125, 20, "TXT00117", nullptr, F::Text},
+    ControlSpec{88, K::Field, 0, 425, 400, 450, 25, nullptr, nullptr, F::Text},
+    ControlSpec{89, K::Label, 0, 290, 438, 125, 20, "TXT00118", nullptr, F::Text},
+    ControlSpec{90, K::Field, 0, 425, 435, 450, 25, nullptr, nullptr, F::Text},
+    ControlSpec{91, K::Label, 0, 290, 473, 125, 20, "TXT00119", nullptr, F::Text},
+    ControlSpec{92, K::Field, 0, 425, 470, 450, 25, nullptr, nullptr, F::Text},
+    ControlSpec{94, K::Connector, 0, 285, 396, 1, 97, nullptr, nullptr, F::DefaultControl},
+    ControlSpec{95, K::Connector, 0, 220, 412, 65, 1, nullptr, nullptr, F::DefaultControl},
+    ControlSpec{96, K::Connector, 0, 285, 396, 590, 1, nullptr, nullptr, F::DefaultControl},
+    ControlSpec{54, K::Button, 0, 425, 566, 230, 35, "TXT00120", nullptr, F::StartButton},
+    ControlSpec{93, K::Button, 0, 680, 566, 195, 35, "TXT00121", nullptr, F::Button},
+};
+
+constexpr std::array FileMenu{
+    MenuItemSpec{1, "MEN00020", nullptr},
+    MenuItemSpec{2, "MEN00021", nullptr},
+    MenuItemSpec{0, nullptr, nullptr},
+    MenuItemSpec{3, "MEN00002", nullptr},
+};
+
+constexpr std::array EditMenu{
+    MenuItemSpec{5, "MEN00103", "Ctrl+x"},
+    MenuItemSpec{4, "MEN00104", "Ctrl+c"},
+    MenuItemSpec{6, "MEN00105", "Ctrl+v"},
+};
+
+constexpr std::array HelpMenu{
+    MenuItemSpec{7, "MEN00007", nullptr},  MenuItemSpec{8, "MEN00008", nullptr},
+    MenuItemSpec{9, "MEN00009", nullptr},  MenuItemSpec{0, nullptr, nullptr},
+    MenuItemSpec{11, "MEN00034", nullptr}, MenuItemSpec{12, "MEN00035", nullptr},
+    MenuItemSpec{13, "MEN00036", nullptr}, MenuItemSpec{0, nullptr, nullptr},
+    MenuItemSpec{14, "MEN00010", nullptr},
+};
+
+constexpr std::array Menus{
+    MenuSpec{"MEN00001", FileMenu},
+    MenuSpec{"MEN00100", EditMenu},
+    MenuSpec{"MEN00006", HelpMenu},
+};
+
+constexpr std::array StatusWidths{240, 190, 445};
+
+} // namespace
+
+std::span<const ControlSpec> MainWindowControls() { return Controls; }
+
+std::span<const MenuSpec> MainWindowMenus() { return Menus; }
+
+std::span<const int> StatusFieldWidths() { return StatusWidths; }
+
+} // namespace tallivor

@@ -1,0 +1,484 @@
+#include "ui/Program.h"
+
+#include "settings/SettingsFile.h"
+#include "settings/SpreadsheetDetection.h"
+#include "ui/ControlNumbers.h"
+#include "ui/DependentControls.h"
+#include "ui/MainWindow.h"
+#include "ui/UiText.h"
+
+#ifdef TALLIVOR_HAVE_RUN
+#include "workbook/RunController.h"
+#else
+namespace tallivor {
+// Without the run library the Start button has nothing to start.
+class RunController {};
+} // namespace tallivor
+#endif
+#ifdef TALLIVOR_HAVE_UPDATE
+#include "settings/UpdateCheck.h"
+#endif
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include <array>
+#include <exception>
+
+namespace tallivor {
+
+namespace {
+
+using Loop = Program::Loop;
+
+std::u16string toU16(const QString& text) {
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+}
+
+bool isNonEmptyFile(const QString& path) {
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    return info.isFile() && info.size() > 0;
+}
+
+// One row of the event table. number and window -1 match any; subtype None matches any.
+struct EventRoute {
+    EventKind kind;
+    int number;
+    EventSubtype subtype;
+    int window;
+    Loop (*handle)(Program&, const Event&);
+};
+
+// The whole dispatch of the program in one place: what each menu item, control, timer, drop and the close box
+// do. Numbers are unique across the two windows, so only drops and the close box look at the window.
+constexpr std::array<EventRoute, 25> EventTable{{
+    {EventKind::Timer, StartTimerNumber, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.ReadWorkbook(); return Loop::Continue; }},
+    {EventKind::Menu, menu::SaveConfigurationAs, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.SaveConfigurationAs(); return Loop::Continue; }},
+    {EventKind::Menu, menu::OpenConfiguration, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.OpenConfiguration(); return Loop::Continue; }},
+    {EventKind::Menu, menu::Quit, EventSubtype::None, -1, [](Program&, const Event&) { return Loop::Leave; }},
+    {EventKind::Menu, menu::Copy, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.ForwardEditCommand(menu::Copy); return Loop::Continue; }},
+    {EventKind::Menu, menu::Cut, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.ForwardEditCommand(menu::Cut); return Loop::Continue; }},
+    {EventKind::Menu, menu::Paste, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.ForwardEditCommand(menu::Paste); return Loop::Continue; }},
+    {EventKind::Menu, menu::Help, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.OpenHelpDocument(); return Loop::Continue; }},
+    {EventKind::Menu, menu::Homepage, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.OpenWebAddress("Online_Adresse"); return Loop::Continue; }},
+    {EventKind::Menu, menu::MoreTools, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.OpenWebAddress("Online_MoreTools"); return Loop::Continue; }},
+    {EventKind::Menu, menu::SignatureCheck, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.SignatureCheck(); return Loop::Continue; }},
+    {EventKind::Menu, menu::UpdateCheck, EventSubtype::None, -1,
+     [](Program& p, const Event&) { return p.UpdateCheck() ? Loop::Leave : Loop::Continue; }},
+    {EventKind::Menu, menu::Override, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.OverrideCommand(); return Loop::Continue; }},
+    {EventKind::Menu, menu::About, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.AboutBox(); return Loop::Continue; }},
+    {EventKind::Control, control::NameFormatList, EventSubtype::SelectionChange, -1,
+     [](Program& p, const Event&) { UpdateDependentControls(*p.window()); return Loop::Continue; }},
+    {EventKind::Control, control::OutputModeList, EventSubtype::SelectionChange, -1,
+     [](Program& p, const Event&) { UpdateDependentControls(*p.window()); return Loop::Continue; }},
+    {EventKind::Control, control::StartButton, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.StartRun(); return Loop::Continue; }},
+    {EventKind::Control, control::InputBrowseButton, EventSubtype::None, -1,
+     [](Program& p, const Event& e) { p.BrowseForWorkbook(control::InputBrowseButton, e.subtype); return Loop::Continue; }},
+    {EventKind::Control, control::OutputBrowseButton, EventSubtype::None, -1,
+     [](Program& p, const Event& e) { p.BrowseForWorkbook(control::OutputBrowseButton, e.subtype); return Loop::Continue; }},
+    {EventKind::Control, control::WriteButton, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.WriteResults(); return Loop::Continue; }},
+    {EventKind::Control, control::CancelButton, EventSubtype::None, -1,
+     [](Program& p, const Event&) { p.CloseProcessingWindow(); return Loop::Continue; }},
+    {EventKind::Control, control::CloseButton, EventSubtype::None, -1, [](Program&, const Event&) { return Loop::Leave; }},
+    {EventKind::ControlDrop, control::OutputWorkbookField, EventSubtype::Files, -1,
+     [](Program& p, const Event& e) { p.HandleDroppedFiles(e.paths, DropTarget::OutputWorkbookField); return Loop::Continue; }},
+    {EventKind::WindowDrop, -1, EventSubtype::Files, MainWindowNumber,
+     [](Program& p, const Event& e) { p.HandleDroppedFiles(e.paths, DropTarget::MainWindow); return Loop::Continue; }},
+    {EventKind::Close, -1, EventSubtype::None, MainWindowNumber, [](Program&, const Event&) { return Loop::Leave; }},
+}};
+
+bool matches(const EventRoute& route, const Event& event) {
+    return route.kind == event.kind && (route.number < 0 || route.number == event.number) &&
+           (route.window < 0 || route.window == event.window) &&
+           (route.subtype == EventSubtype::None || route.subtype == event.subtype);
+}
+
+// The override command's answers: the system value each sets and the confirmation shown.
+struct OverrideAnswer {
+    const char* answer; // compared with the lower-cased input
+    const char* key;    // system settings key
+    const char* value;
+    const char* confirmationKey;
+};
+
+constexpr std::array OverrideAnswers{
+    OverrideAnswer{"excel=1", "WordExcelOverride", "1", "TXT00142"},
+    OverrideAnswer{"excel=0", "WordExcelOverride", "0", "TXT00143"},
+};
+
+// The update check's questions and messages through the program's dialogs.
+class UpdateDialogsAdapter
+#ifdef TALLIVOR_HAVE_UPDATE
+    : public UpdateDialogs
+#endif
+{
+public:
+    explicit UpdateDialogsAdapter(Dialogs& dialogs) : m_dialogs(dialogs) {}
+    void warning(const std::string& text) { m_dialogs.warning(UiText("TXT00013"), QString::fromStdString(text)); }
+    void information(const std::string& text) {
+        m_dialogs.information(UiText("TXT00013"), QString::fromStdString(text));
+    }
+    bool askYesNo(const std::string& text) { return m_dialogs.askYesNo(UiText("TXT00013"), QString::fromStdString(text)); }
+
+private:
+    Dialogs& m_dialogs;
+};
+
+} // namespace
+
+Program::Program(ProgramEnvironment environment, std::unique_ptr<Dialogs> dialogs)
+    : m_environment(std::move(environment)), m_dialogs(std::move(dialogs)) {}
+
+Program::~Program() {
+    if (m_busy) QApplication::restoreOverrideCursor();
+}
+
+void Program::openMainWindow(double scaleX, double scaleY) {
+    m_window = std::make_unique<MainWindow>(m_environment.fonts, m_environment.logo, scaleX, scaleY);
+    if (!m_dialogs) m_dialogs = std::make_unique<QtDialogs>(m_window.get());
+    connect(m_window.get(), &MainWindow::eventRaised, this, &Program::onEvent);
+#ifdef TALLIVOR_HAVE_RUN
+    m_run = std::make_unique<RunController>(*this);
+#endif
+    m_window->showMinimisedCentred();
+}
+
+MainWindow* Program::window() const { return m_window.get(); }
+
+Program::Loop Program::dispatch(const Event& event) {
+    for (const EventRoute& route : EventTable) {
+        if (matches(route, event)) return route.handle(*this, event);
+    }
+    return Loop::Continue;
+}
+
+void Program::onEvent(const Event& event) {
+    // No failure may escape into Qt's signal delivery: it is reported and the program goes on.
+    try {
+        if (dispatch(event) == Loop::Leave && m_loopRunning) {
+            m_loopRunning = false;
+            QCoreApplication::exit(0);
+        }
+    } catch (const std::exception& failure) {
+        m_dialogs->warning(UiText("TXT00001"), QString::fromUtf8(failure.what()));
+    } catch (...) {
+        m_dialogs->warning(UiText("TXT00001"), UiText("TXT00001"));
+    }
+}
+
+void Program::RunEventLoop() {
+    m_loopRunning = true;
+    QApplication::exec();
+    m_loopRunning = false;
+}
+
+QString Program::installDirFile() const {
+    // The constant names a file; only its last component counts, so it always lands in the data folder.
+    return m_environment.folders.data + QFileInfo(UiText("Registry_Subkey")).fileName();
+}
+
+int Program::EndProgram() {
+    if (m_window) SaveSettings();
+    if (!m_environment.folders.data.isEmpty()) {
+        WriteSettingsFile(installDirFile().toStdString(), {{"InstallDir", m_environment.folders.program.toStdString()}});
+    }
+#ifdef TALLIVOR_HAVE_UPDATE
+    if (m_updateReady && m_singleInstance) m_singleInstance->release();
+    FinishUpdate(UpdateEnvironment{m_environment.folders.update.toStdString(), m_systemValues.installationId},
+                 m_updateReady);
+#endif
+    return m_exitCode;
+}
+
+SettingsPaths Program::settingsPaths() const {
+    const QString& data = m_environment.folders.data;
+    return SettingsPaths{(data + UiText("Settings_File")).toStdString(),
+                         (data + UiText("Settings_File_Sys")).toStdString(),
+                         m_environment.folders.documents.toStdString(), Text("Config_Ext")};
+}
+
+void Program::LoadSettings() { tallivor::LoadSettings(*m_window, settingsPaths(), m_systemValues); }
+
+void Program::SaveSettings() { tallivor::SaveSettings(*m_window, settingsPaths(), m_systemValues); }
+
+void Program::ApplyConfigurationFile(const QString& path) {
+    // A failed copy is silent: the settings are then read again from the old file.
+    CopySettingsFile(path.toStdString(), settingsPaths().mainFile);
+    LoadSettings();
+    // Unlike at start-up, the enabled state follows the applied settings, so that a disabled output-workbook
+    // field never holds a path.
+    UpdateDependentControls(*m_window);
+}
+
+namespace {
+
+QString configurationFilter() {
+    const QString extension = UiText("Config_Ext");
+    return UiText("Program_NameGross") + QStringLiteral(" (*.") + extension + QLatin1Char(')');
+}
+
+} // namespace
+
+void Program::SaveConfigurationAs() {
+    QString chosen = m_dialogs->saveFileName(UiText("TXT00140"), QString::fromStdString(m_systemValues.lastConfigurationFile),
+                                             configurationFilter());
+    if (chosen.isEmpty()) return;
+    const QString extension = UiText("Config_Ext");
+    if (QFileInfo(chosen).suffix().toLower() != extension.toLower()) chosen += QLatin1Char('.') + extension;
+    m_systemValues.lastConfigurationFile = chosen.toStdString();
+    SaveSettings();
+    CopySettingsFile(settingsPaths().mainFile, chosen.toStdString());
+}
+
+void Program::OpenConfiguration() {
+    const QString chosen = m_dialogs->openFileName(
+        UiText("TXT00140"), QString::fromStdString(m_systemValues.lastConfigurationFile), configurationFilter());
+    if (chosen.isEmpty()) return;
+    ApplyConfigurationFile(chosen);
+}
+
+void Program::OverrideCommand() {
+    const std::optional<QString> answer = m_dialogs->askText(UiText("TXT00141"), UiText("TXT00141"));
+    if (!answer) return;
+    const QString lowered = answer->toLower();
+    for (const OverrideAnswer& row : OverrideAnswers) {
+        if (lowered == QLatin1String(row.answer)) {
+            SetSystemValue(m_systemValues, row.key, row.value);
+            SaveSettings();
+            m_dialogs->information(UiText("TXT00013"), UiText(row.confirmationKey));
+            return;
+        }
+    }
+}
+
+void Program::DetectSpreadsheetApplication() {
+    const SpreadsheetDetection result =
+        tallivor::DetectSpreadsheetApplication(spreadsheetEngine(), m_systemValues.overrideOn());
+    m_window->setStatusField(2, UiText(result.statusKey));
+    if (QWidget* start = m_window->control(control::StartButton)) start->setEnabled(result.present);
+    if (result.warn) m_dialogs->warning(UiText("TXT00013"), UiText("TXT00043"));
+}
+
+void Program::LoadFirstNameDatabase() {
+    const FirstNameLoadResult result = tallivor::LoadFirstNameDatabase(m_database);
+    const QString suffix = UiText("TXT00100");
+    m_window->setStatusField(1, result.allocationFailed ? QStringLiteral("ERROR: 0 ") + suffix
+                                                        : QString::number(result.records) + QLatin1Char(' ') + suffix);
+}
+
+void Program::AcceptDroppedFiles() { m_window->acceptDroppedFiles(); }
+
+void Program::StartRun() {
+#ifdef TALLIVOR_HAVE_RUN
+    m_run->StartRun();
+#endif
+}
+
+void Program::ReadWorkbook() {
+#ifdef TALLIVOR_HAVE_RUN
+    m_run->ReadWorkbook();
+#endif
+}
+
+void Program::WriteResults() {
+#ifdef TALLIVOR_HAVE_RUN
+    m_run->WriteResults();
+#endif
+}
+
+void Program::CloseProcessingWindow() {
+#ifdef TALLIVOR_HAVE_RUN
+    m_run->CloseProcessingWindow();
+#endif
+}
+
+void Program::ForwardEditCommand(int menuItem) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !m_window->isAncestorOf(focused)) return;
+    QLineEdit* field = qobject_cast<QLineEdit*>(focused);
+    if (!field) {
+        if (auto* list = qobject_cast<QComboBox*>(focused)) field = list->lineEdit();
+    }
+    if (!field) return;
+    switch (menuItem) {
+    case menu::Cut: field->cut(); break;
+    case menu::Copy: field->copy(); break;
+    case menu::Paste: field->paste(); break;
+    default: break;
+    }
+}
+
+void Program::BrowseForWorkbook(int button, EventSubtype subtype) {
+    const bool input = button == control::InputBrowseButton;
+    const int field = input ? control::InputWorkbookField : control::OutputWorkbookField;
+    const QString current = fieldText(field);
+    if (subtype == EventSubtype::RightClick) {
+        if (isNonEmptyFile(current)) m_dialogs->openUrl(QUrl::fromLocalFile(current));
+        return;
+    }
+    const QString chosen = m_dialogs->openFileName(UiText(input ? "TXT00050" : "TXT00137"), current,
+                                                   UiText("TXT00050") + QStringLiteral(" (*.xlsx)"));
+    if (isNonEmptyFile(chosen)) setFieldText(field, chosen);
+}
+
+void Program::HandleDroppedFiles(const QStringList& paths, DropTarget target) {
+    RaiseMainWindow();
+    const DropOutcome outcome = ClassifyDroppedFiles(paths, target, UiText("Config_Ext"));
+    if (outcome.inputWorkbook) setFieldText(control::InputWorkbookField, *outcome.inputWorkbook);
+    if (outcome.outputWorkbook) setFieldText(control::OutputWorkbookField, *outcome.outputWorkbook);
+    if (outcome.configurationFile) ApplyConfigurationFile(*outcome.configurationFile);
+}
+
+void Program::OpenHelpDocument() {
+    m_dialogs->openUrl(QUrl::fromLocalFile(m_environment.folders.program + UiText("Offline_Hilfe")));
+}
+
+void Program::OpenWebAddress(const char* key) { m_dialogs->openUrl(QUrl(UiText(key))); }
+
+void Program::SignatureCheck() {
+    const QString space = QStringLiteral(" ");
+    m_dialogs->information(UiText("TXT00172"), UiText("TXT00173") + space + UiText("TXT00174") + space +
+                                                   UiText("TXT00175") + QStringLiteral("\n\n") + UiText("TXT00176"));
+    m_dialogs->showFileProperties(m_environment.executablePath);
+}
+
+void Program::AboutBox() {
+    const QString title = UiText("Program_Name");
+    const QString gap = QStringLiteral("\n\n");
+    m_dialogs->plainMessage(title, title + gap + UiText("Version_Name") + gap + UiText("Copyright_Text") + gap);
+}
+
+bool Program::UpdateCheck() {
+#ifdef TALLIVOR_HAVE_UPDATE
+    UpdateDialogsAdapter dialogs(*m_dialogs);
+    if (CheckForUpdate(UpdateEnvironment{m_environment.folders.update.toStdString(), m_systemValues.installationId},
+                       dialogs)) {
+        m_updateReady = true;
+    }
+#endif
+    return m_updateReady;
+}
+
+void Program::HandOver(const QString& text) {
+    const QString path = text.section(QLatin1Char('"'), 0, 0);
+    if (!isNonEmptyFile(path)) return;
+    ApplyConfigurationFile(path);
+    RaiseMainWindow();
+}
+
+void Program::RaiseMainWindow() {
+    if (m_window) m_window->restoreAndRaise();
+}
+
+void Program::attachSingleInstance(SingleInstance* instance) {
+    m_singleInstance = instance;
+    if (!instance) return;
+    connect(instance, &SingleInstance::configurationHandedOver, this, [this](const QString& path) {
+        try {
+            HandOver(path);
+        } catch (const std::exception&) {
+            // A hand-over that fails leaves the settings as they were.
+        }
+    });
+    connect(instance, &SingleInstance::raiseRequested, this, [this] { RaiseMainWindow(); });
+}
+
+QString Program::fieldText(int number) const {
+    const auto* field = m_window ? m_window->controlAs<QLineEdit>(number) : nullptr;
+    return field ? field->text() : QString();
+}
+
+void Program::setFieldText(int number, const QString& text) {
+    if (auto* field = m_window ? m_window->controlAs<QLineEdit>(number) : nullptr) field->setText(text);
+}
+
+RunOptions Program::runOptions() const {
+    RunOptions options;
+    const auto selection = [this](int number) {
+        const auto* list = m_window->controlAs<QComboBox>(number);
+        return list ? list->currentIndex() : -1;
+    };
+    options.inputPath = fieldText(control::InputWorkbookField).toStdString();
+    options.nameColumn = selection(control::NameColumnList) + 1;
+    options.nameFormat = selection(control::NameFormatList);
+    options.rowSelection = fieldText(control::RowSelectionField).toStdString();
+    const auto* header = m_window->controlAs<QCheckBox>(control::HeaderRowCheckBox);
+    options.headerRow = header && header->isChecked();
+    options.outputMode = selection(control::OutputModeList);
+    options.outputPath = fieldText(control::OutputWorkbookField).toStdString();
+    options.columnGender = selection(control::GenderColumnList);
+    options.columnAddress = selection(control::AddressColumnList);
+    options.columnFirst = selection(control::FirstNameColumnList);
+    options.columnLast = selection(control::LastNameColumnList);
+    options.columnTitle = selection(control::TitleColumnList);
+    options.columnPraefix = selection(control::PraefixColumnList);
+    options.columnSuffix = selection(control::SuffixColumnList);
+    options.phrases.male = toU16(fieldText(control::MaleAddressField));
+    options.phrases.female = toU16(fieldText(control::FemaleAddressField));
+    options.phrases.unknown = toU16(fieldText(control::UnknownAddressField));
+    return options;
+}
+
+QWidget* Program::mainWindow() { return m_window.get(); }
+
+void Program::focusInputWorkbookField() {
+    if (QWidget* field = m_window->control(control::InputWorkbookField)) field->setFocus();
+}
+
+void Program::focusOutputWorkbookField() {
+    if (QWidget* field = m_window->control(control::OutputWorkbookField)) field->setFocus();
+}
+
+bool Program::batchMode() const { return m_environment.commandLine.batch; }
+
+void Program::setBusyCursor(bool on) {
+    if (on == m_busy) return;
+    m_busy = on;
+    if (on) {
+        QApplication::setOverrideCursor(m_environment.busyCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void Program::dispatchControlEvent(int controlNumber) {
+    onEvent(Event{EventKind::Control, controlNumber, EventSubtype::None, ProcessingWindowNumber});
+}
+
+void Program::dispatchTimerEvent(int timerNumber) {
+    onEvent(Event{EventKind::Timer, timerNumber, EventSubtype::None, ProcessingWindowNumber});
+}
+
+void Program::requestClose(int exitCode) {
+    m_exitCode = exitCode;
+    // Posted, so that the run's own handler returns before the loop is left.
+    QMetaObject::invokeMethod(
+        this, [this] { onEvent(Event{EventKind::Close, MainWindowNumber, EventSubtype::None, MainWindowNumber}); },
+        Qt::QueuedConnection);
+}
+
+const FirstNameDatabase& Program::firstNames() const { return m_database; }
+
+GenderValues Program::genderValues() const { return GenderValues{toU16(UiText("TXT00098")), toU16(UiText("TXT00099"))}; }
+
+SpreadsheetEngine Program::spreadsheetEngine() const { return SpreadsheetEngine::Embedded; }
+
+} // namespace tallivor

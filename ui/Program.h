@@ -1,0 +1,140 @@
+#pragma once
+// The running program: its start-up environment, the main window, the first-name map, the settings binding and
+// the event table that every menu item, control, timer, drop and the close box go through.
+
+#include "names/FirstNameDatabase.h"
+#include "settings/StartupEnvironment.h"
+#include "ui/Dialogs.h"
+#include "ui/DroppedFiles.h"
+#include "ui/Event.h"
+#include "ui/SettingsBinding.h"
+#include "workbook/RunHost.h"
+
+#include <QCursor>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+
+#include <memory>
+
+namespace tallivor {
+
+class MainWindow;
+class RunController;
+
+// What start-up has established before the main window opens.
+struct ProgramEnvironment {
+    Folders folders;
+    Fonts fonts;
+    QPixmap logo;
+    QCursor busyCursor;
+    CommandLine commandLine;
+    QString executablePath;
+};
+
+class Program : public QObject, public RunHost {
+    Q_OBJECT
+public:
+    // Whether the event loop goes on after an event.
+    enum class Loop { Continue, Leave };
+
+    // dialogs: nullptr gives Qt's message boxes and requesters over the main window.
+    explicit Program(ProgramEnvironment environment, std::unique_ptr<Dialogs> dialogs = nullptr);
+    ~Program() override;
+
+    // OpenMainWindow: builds the main window and shows it minimised (scale 0: from the screen).
+    void openMainWindow(double scaleX = 0, double scaleY = 0);
+
+    // The main window, or nullptr before it is opened.
+    MainWindow* window() const;
+
+    // The event table: dispatches one event by kind and number.
+    Loop dispatch(const Event& event);
+
+    // RunEventLoop: handles events until one leaves the loop.
+    void RunEventLoop();
+
+    // EndProgram: saves the settings, records the program folder, finishes a prepared update; returns the
+    // exit code (0, or the batch run's).
+    int EndProgram();
+
+    // The settings binding with this program's paths.
+    void LoadSettings();
+    void SaveSettings();
+    void ApplyConfigurationFile(const QString& path);
+    void SaveConfigurationAs();
+    void OpenConfiguration();
+    void OverrideCommand();
+
+    // Start-up steps that need the window.
+    void DetectSpreadsheetApplication();
+    void LoadFirstNameDatabase();
+    void AcceptDroppedFiles();
+    void StartRun();
+
+    // The run's operations behind the Start button, timer 100 and the processing window's buttons.
+    void ReadWorkbook();
+    void WriteResults();
+    void CloseProcessingWindow();
+
+    // Commands of the event table.
+    void ForwardEditCommand(int menuItem);
+    void BrowseForWorkbook(int button, EventSubtype subtype);
+    void HandleDroppedFiles(const QStringList& paths, DropTarget target);
+    void OpenHelpDocument();
+    void OpenWebAddress(const char* key);
+    void SignatureCheck();
+    void AboutBox();
+    bool UpdateCheck();
+
+    // HandleMainWindowMessage for a hand-over: applies an existing non-empty configuration file, raises the window.
+    void HandOver(const QString& text);
+    // Brings the main window to the front (a second start without a configuration file).
+    void RaiseMainWindow();
+
+    // Connects a single-instance guard: its hand-overs reach HandOver, and EndProgram releases it.
+    void attachSingleInstance(SingleInstance* instance);
+
+    // The program-wide values.
+    const ProgramEnvironment& environment() const { return m_environment; }
+    SettingsPaths settingsPaths() const;
+    SystemValues& systemValues() { return m_systemValues; }
+    FirstNameDatabase& database() { return m_database; }
+    bool updateReady() const { return m_updateReady; }
+    bool busyCursorShown() const { return m_busy; }
+    // The path of the small file in the data folder that records the program folder.
+    QString installDirFile() const;
+
+    // RunHost
+    RunOptions runOptions() const override;
+    QWidget* mainWindow() override;
+    void focusInputWorkbookField() override;
+    void focusOutputWorkbookField() override;
+    bool batchMode() const override;
+    void setBusyCursor(bool on) override;
+    void dispatchControlEvent(int controlNumber) override;
+    void dispatchTimerEvent(int timerNumber) override;
+    void requestClose(int exitCode) override;
+    const FirstNameDatabase& firstNames() const override;
+    GenderValues genderValues() const override;
+    SpreadsheetEngine spreadsheetEngine() const override;
+
+private:
+    void onEvent(const Event& event);
+    QString fieldText(int number) const;
+    void setFieldText(int number, const QString& text);
+
+    ProgramEnvironment m_environment;
+    std::unique_ptr<Dialogs> m_dialogs;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<RunController> m_run;
+    FirstNameDatabase m_database;
+    SystemValues m_systemValues;
+    QPointer<SingleInstance> m_singleInstance;
+    bool m_busy = false;
+    bool m_updateReady = false;
+    bool m_loopRunning = false;
+    int m_exitCode = 0;
+};
+
+} // namespace tallivor

@@ -1,0 +1,40 @@
+#pragma once
+// The settings binding: the main settings file's keys to and from the main window's controls, and the system
+// settings file's keys to and from the three system values.
+
+#include <string>
+
+namespace tallivor {
+
+class MainWindow;
+
+// Where the two settings files are and what the defaults of the system values derive from.
+struct SettingsPaths {
+    std::string mainFile;        // data folder + Settings_File
+    std::string systemFile;      // data folder + Settings_File_Sys
+    std::string documentsFolder; // ends with "/"
+    std::string configExtension; // Config_Ext
+};
+
+// The values of the system settings file, held by the program.
+struct SystemValues {
+    std::string installationId;        // SortAddress
+    std::string lastConfigurationFile; // ConfigFileName
+    std::string spreadsheetOverride = "0"; // WordExcelOverride: "0" or "1"
+
+    // True when the spreadsheet application counts as present without looking for it.
+    bool overrideOn() const { return spreadsheetOverride != "0"; }
+};
+
+// LoadSettings: reads both files into the bound controls and the system values; missing keys and files give
+// the defaults. Does not recompute the dependent controls.
+void LoadSettings(MainWindow& window, const SettingsPaths& paths, SystemValues& values);
+
+// SaveSettings: writes both files from the bound controls and the system values, each through a temporary
+// file renamed over the old one; failures are silent and leave the old file.
+void SaveSettings(const MainWindow& window, const SettingsPaths& paths, const SystemValues& values);
+
+// Sets a system value by its key (letter case ignored), as the override command does; false for an unknown key.
+bool SetSystemValue(SystemValues& values, const std::string& key, const std::string& value);
+
+} // namespace tallivor

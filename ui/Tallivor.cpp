@@ -1,0 +1,3 @@
+#include "ui/StartProgram.h"
+
+int main(int argc, char** argv) { return tallivor::StartProgram(argc, argv); }
