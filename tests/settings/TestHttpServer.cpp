@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <cctype>
+#include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
@@ -132,6 +133,9 @@ void TestHttpServer::answer(int connection) {
             response = found->second;
         }
         m_requests.push_back(std::move(request));
+    }
+    if (response.delayMilliseconds > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(response.delayMilliseconds));
     }
     const std::string reason = response.status == 200 ? "OK" : "Failed";
     sendAll(connection, "HTTP/1.1 " + std::to_string(response.status) + " " + reason +

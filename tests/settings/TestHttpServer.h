@@ -14,6 +14,7 @@ namespace tallivor::test {
 struct TestHttpResponse {
     int status = 200;
     std::string body;
+    int delayMilliseconds = 0; // waits this long before answering
 };
 
 // One request as the server received it.

@@ -1,6 +1,7 @@
 #include "settings/TextTable.h"
 #include "settings/UpdateCheck.h"
 #include "settings/UpdateQuery.h"
+#include "settings/UpdateSignature.h"
 #include "tests/settings/TestHttpServer.h"
 #include "tests/settings/UpdateTestSupport.h"
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 
 namespace tallivor {
@@ -112,6 +114,10 @@ struct AnswerCase {
     Kind kind;
     const char* textKey;
 };
+
+void PrintTo(const AnswerCase& answerCase, std::ostream* out) {
+    *out << answerCase.name;
+}
 
 class UpdateAnswerCheckTest : public UpdateCheckTest, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -221,6 +227,10 @@ struct PackageCase {
     const char* detailPart;
 };
 
+void PrintTo(const PackageCase& packageCase, std::ostream* out) {
+    *out << packageCase.name;
+}
+
 class UpdatePackageCheckTest : public UpdateCheckTest, public ::testing::WithParamInterface<PackageCase> {};
 
 TEST_P(UpdatePackageCheckTest, WarnsAndLeavesNoUpdaterAndNoPackage) {
@@ -292,6 +302,14 @@ INSTANTIATE_TEST_SUITE_P(
                         endpoints.limits.updaterBytes = 4095;
                     },
                     "larger than 4095"},
+        PackageCase{"PackageTooSlow",
+                    [](test::TestHttpServer& server, const test::TestSigningKey& key, UpdateEndpoints& endpoints) {
+                        const std::string package = test::MakeZip({{"Setup.bin", "slow"}});
+                        server.route("/Update.zip", {200, package, 2500});
+                        server.route("/Update.zip.sig", {200, key.sign(package)});
+                        endpoints.limits.packageSeconds = 1;
+                    },
+                    "timed out"},
         PackageCase{"PackageAddressElsewhere",
                     [](test::TestHttpServer&, const test::TestSigningKey&,
                        UpdateEndpoints& endpoints) { endpoints.onlineUpdate = "ftp://127.0.0.1:9/Update.zip"; },
@@ -304,7 +322,9 @@ TEST(UpdateEndpointsTest, TheProgramsOwnEndpointsAreHttpsAndCarryAKey) {
     EXPECT_FALSE(endpoints.allowPlainHttp);
     EXPECT_TRUE(endpoints.versionCheck.starts_with("https://")) << endpoints.versionCheck;
     EXPECT_TRUE(endpoints.onlineUpdate.starts_with("https://")) << endpoints.onlineUpdate;
-    EXPECT_EQ(endpoints.publicKey.size(), 44u) << "Base64 of a 32-byte Ed25519 key";
+    const UpdateStatus keyCheck = VerifyPackageSignature("package", std::string(64, '\0'), endpoints.publicKey);
+    EXPECT_NE(keyCheck.message().find("does not match"), std::string::npos)
+        << "the key must be usable: " << keyCheck.message();
 }
 
 } // namespace
