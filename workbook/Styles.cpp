@@ -72,8 +72,12 @@ std::string_view Styles::formatCode(int numberFormatId) const {
 }
 
 std::string Styles::signature(const pugi::xml_node& node) const {
+    // Whether the format says applyNumberFormat does not change how its cells look.
+    pugi::xml_document copy;
+    pugi::xml_node format = copy.append_copy(node);
+    format.remove_attribute("applyNumberFormat");
     std::ostringstream stream;
-    node.print(stream, "", pugi::format_raw);
+    format.print(stream, "", pugi::format_raw);
     return stream.str();
 }
 

@@ -46,10 +46,7 @@ pugi::xml_attribute attributeByLocalName(const pugi::xml_node& node, std::string
 std::string serializeXmlPart(const pugi::xml_document& document) {
     std::ostringstream stream;
     document.save(stream, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    std::string body = stream.str();
-    if (document.first_child().type() != pugi::node_declaration)
-        body.insert(0, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
-    return body;
+    return stream.str();
 }
 
 } // namespace tallivor

@@ -21,7 +21,7 @@ pugi::xml_node childByLocalName(const pugi::xml_node& node, std::string_view nam
 // The first attribute with this local name (any prefix), or an empty attribute.
 pugi::xml_attribute attributeByLocalName(const pugi::xml_node& node, std::string_view name);
 
-// The part's XML as text, with its declaration, without added indentation.
+// The part's XML as text, with its declaration if it had one, without added indentation.
 std::string serializeXmlPart(const pugi::xml_document& document);
 
 } // namespace tallivor
