@@ -12,7 +12,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     xvfb xauth fonts-dejavu-core
     python3 python3-openpyxl
-    libreoffice-calc-nogui
+    libreoffice-calc-nogui libreoffice-dev
     xz-utils file
 )
 
