@@ -53,6 +53,9 @@ UpdateStatus fetchAnswerLine(const UpdateEnvironment& environment, const UpdateE
 
 // Downloads the package and its signature, and unpacks the updater only from the very bytes that were verified.
 UpdateStatus installPackage(const UpdateEnvironment& environment, const UpdateEndpoints& endpoints) {
+    if (UpdateStatus secured = SecureUpdateFolder(environment.updateFolder); !secured.ok()) {
+        return secured;
+    }
     const UpdateLimits& limits = endpoints.limits;
     const std::string packagePath = inFolder(environment, kPackageFile);
     // A partly downloaded package is of no use either, so the package goes after every attempt.
@@ -136,9 +139,12 @@ void FinishUpdate(const UpdateEnvironment& environment, bool updateReady) {
         RemoveFile(updater);
         return;
     }
-    pid_t processId = 0;
     // The program is ending; a failed start has nobody left to tell, and the file stays for the next attempt.
-    (void)StartDetachedProcess(updater, processId);
+    // The folder is checked once more right before the start: nobody else may have been able to swap the file.
+    if (SecureUpdateFolder(environment.updateFolder).ok()) {
+        pid_t processId = 0;
+        (void)StartDetachedProcess(updater, processId);
+    }
 }
 
 } // namespace tallivor

@@ -48,6 +48,28 @@ UpdateStatus FileDescriptor::close(std::string_view path) {
     return UpdateStatus::success();
 }
 
+UpdateStatus SecureUpdateFolder(const std::string& folder) {
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        return UpdateStatus::failure(describe("cannot examine the update folder", folder, errno));
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return UpdateStatus::failure("the update folder " + folder + " is not a folder of its own");
+    }
+    if (status.st_uid != ::geteuid()) {
+        return UpdateStatus::failure("the update folder " + folder + " belongs to another user");
+    }
+    const mode_t othersWrite = S_IWGRP | S_IWOTH;
+    if ((status.st_mode & othersWrite) != 0 && ::chmod(path.c_str(), status.st_mode & 07777 & ~othersWrite) != 0) {
+        return UpdateStatus::failure(describe("cannot restrict the update folder", folder, errno));
+    }
+    return UpdateStatus::success();
+}
+
 UpdateStatus CreateForWriting(const std::string& path, FileDescriptor& file) {
     // The update folder may lie in a shared temporary location: never write through a link placed there.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);

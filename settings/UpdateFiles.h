@@ -33,6 +33,11 @@ private:
     int m_fd;
 };
 
+// Makes sure folder is a real folder (not a link) that only this user can change, taking write access away
+// from group and others if this user owns it; fails for a folder of another user. The updater lies there
+// between its unpacking and its start, so nobody else may swap it.
+UpdateStatus SecureUpdateFolder(const std::string& folder);
+
 // Creates or empties the file at path for writing, owner-only; a symbolic link there is refused.
 UpdateStatus CreateForWriting(const std::string& path, FileDescriptor& file);
 

@@ -218,6 +218,23 @@ TEST_F(UpdateCheckTest, RefusesPlainHttpUnlessAllowed) {
     EXPECT_TRUE(m_folder.fileNames().empty());
 }
 
+TEST_F(UpdateCheckTest, RefusesToUnpackIntoAFolderThatIsALink) {
+    serveAnswer(ownBuild() + "1,9.9");
+    servePackage(m_package, m_key.sign(m_package));
+    const test::ScratchFolder realFolder;
+    const std::string link = m_folder.path() + "link";
+    fs::create_directory_symlink(realFolder.path(), link);
+    RecordingDialogs dialogs(true);
+
+    const UpdateOutcome outcome = CheckForUpdate({link + "/", kInstallationId}, dialogs, endpoints());
+
+    EXPECT_FALSE(outcome.updateReady);
+    EXPECT_NE(outcome.detail.find("not a folder of its own"), std::string::npos) << outcome.detail;
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1].text, Text("TXT00024"));
+    EXPECT_TRUE(realFolder.fileNames().empty());
+}
+
 struct PackageCase {
     const char* name;
     // Serves a package (or not) on the server; may change the endpoints' limits.

@@ -8,6 +8,7 @@ add_executable(update_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/UpdateTestSupport.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/UpdateAnswerTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/UpdateCheckTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/UpdateFilesTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/UpdateFinishTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/UpdatePackageTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/UpdateSignatureTest.cpp)
