@@ -27,6 +27,8 @@ bool FakeSpreadsheet::open(const std::string& path, bool readOnly)
 std::string FakeSpreadsheet::cellText(long long row, int column)
 {
     m_workbook.log.push_back("cell " + std::to_string(row) + " " + std::to_string(column));
+    if (m_workbook.onCellRead)
+        m_workbook.onCellRead(row);
     const auto found = m_workbook.cells.find({row, column});
     return found == m_workbook.cells.end() ? std::string() : found->second;
 }
@@ -43,6 +45,8 @@ bool FakeSpreadsheet::setValue(long long row, int column, std::string_view value
     m_workbook.log.push_back("value " + std::to_string(row) + " " + std::to_string(column) + " " +
                              std::string(value));
     m_workbook.cells[{row, column}] = std::string(value);
+    if (m_workbook.onValueWritten)
+        m_workbook.onValueWritten(row);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "workbook/Spreadsheet.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ struct FakeWorkbook {
     bool failOpen = false;
     bool readOnly = false;
     bool failSave = false;
+    std::function<void(long long row)> onCellRead;     // called before a cell of this row is read
+    std::function<void(long long row)> onValueWritten; // called after a value is stored in this row
 
     std::vector<std::string> log; // "open <path> ro|rw", "format r c", "value r c <text>", "save", "quit", "cell r c"
     int quitCount = 0;

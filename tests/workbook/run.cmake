@@ -6,6 +6,14 @@ add_executable(run_tests
     ${CMAKE_CURRENT_LIST_DIR}/ReadStepTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WriteStepTest.cpp
 )
-target_link_libraries(run_tests PRIVATE tallivor_run_core GTest::gtest_main)
 tallivor_warnings(run_tests)
-gtest_discover_tests(run_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+if(TARGET tallivor_run)
+    target_sources(run_tests PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/RunTestMain.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/RunControllerTest.cpp
+    )
+    target_link_libraries(run_tests PRIVATE tallivor_run GTest::gtest)
+else()
+    target_link_libraries(run_tests PRIVATE tallivor_run_core GTest::gtest_main)
+endif()
+gtest_discover_tests(run_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)

@@ -1,0 +1,16 @@
+// The run's tests need an application object for their windows and the text table for their messages.
+
+#include "settings/TextTable.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    tallivor::BuildTextTable();
+    return RUN_ALL_TESTS();
+}
