@@ -62,8 +62,9 @@ bool CheckForUpdate(const UpdateEnvironment& environment, UpdateDialogs& dialogs
 UpdateOutcome CheckForUpdate(const UpdateEnvironment& environment, UpdateDialogs& dialogs,
                              const UpdateEndpoints& endpoints);
 
-// At the end of the program: starts update folder + "Update.exe" without waiting when an update is ready,
-// else deletes a stale one.
+// At the end of the program, after the instance lock was released: starts update folder + "Update.exe" without
+// arguments and without waiting when an update is ready (and the folder is still the user's own), else deletes a
+// stale one. Silent either way.
 void FinishUpdate(const UpdateEnvironment& environment, bool updateReady);
 
 } // namespace tallivor

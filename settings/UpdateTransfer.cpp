@@ -52,12 +52,13 @@ UpdateStatus perform(const std::string& address, const TransferOptions& options,
     if (!networkReady()) {
         return UpdateStatus::failure("cannot initialise the network");
     }
+    // Declared before the handle so that they outlive it: the handle points at both until its clean-up.
+    Receiver receiver{&sink, options.maxBytes};
+    char errorText[CURL_ERROR_SIZE] = {};
     const CurlHandle curl(curl_easy_init());
     if (!curl) {
         return UpdateStatus::failure("cannot initialise the network for " + address);
     }
-    Receiver receiver{&sink, options.maxBytes};
-    char errorText[CURL_ERROR_SIZE] = {};
     const char* protocols = options.allowPlainHttp ? "http,https" : "https";
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
