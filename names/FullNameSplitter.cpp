@@ -5,6 +5,7 @@
 #include "names/Utf16Text.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tallivor {
 
@@ -49,40 +50,80 @@ void reorderCommaForm(std::u16string& text, const NameVocabulary& vocabulary)
     text = std::move(reordered);
 }
 
-// The working text of steps that overwrite recognised words in place. Searches run on the lower-cased
-// copy; word boundaries are judged on the text as it was before any word was overwritten, so that a
-// word right after a removed one ("Herr Dr.") still counts as following a space.
+// The working text of steps that overwrite recognised words in place; searches run on a lower-cased copy.
+// Position lists reused from name to name, so that a name costs no allocations for them.
+struct ScanScratch {
+    std::u16string lower;
+    std::vector<std::size_t> wordStarts;
+    std::vector<std::size_t> separators;
+    std::vector<std::uint8_t> boundaryAfter;
+};
+
+std::uint64_t firstUnitBit(char16_t unit)
+{
+    return std::uint64_t{1} << (unit & 63);
+}
+
 class WorkingText {
 public:
-    explicit WorkingText(std::u16string& text) : m_text(text), m_lower(ToLowerUnits(text)), m_before(m_lower) {}
-
-    bool startsWith(std::u16string_view lowerNeedle) const
+    explicit WorkingText(std::u16string& text)
+        : m_text(text), m_lower(scratch().lower), m_wordStarts(scratch().wordStarts),
+          m_separators(scratch().separators), m_boundaryAfter(scratch().boundaryAfter)
     {
-        return std::u16string_view(m_lower).starts_with(lowerNeedle);
+        m_lower.resize(text.size());
+        for (std::size_t pos = 0; pos < text.size(); ++pos) {
+            m_lower[pos] = LowerUnit(text[pos]);
+        }
+        // Only these positions can start a recognised word or a suffix's lead; collecting them once
+        // replaces a search of the whole text for every vocabulary entry.
+        m_wordStarts.clear();
+        m_separators.clear();
+        m_boundaryAfter.assign(m_lower.size() + 1, 1);
+        for (std::size_t pos = 0; pos < m_lower.size(); ++pos) {
+            if (pos == 0 || isWordBoundary(m_lower[pos - 1])) {
+                m_wordStarts.push_back(pos);
+                m_wordStartUnits |= firstUnitBit(m_lower[pos]);
+            }
+            if (m_lower[pos] == u' ' || m_lower[pos] == u',') {
+                m_separators.push_back(pos);
+            }
+            m_boundaryAfter[pos] = isWordBoundary(m_lower[pos]) ? 1 : 0;
+        }
     }
 
-    std::size_t find(std::u16string_view lowerNeedle, std::size_t from = 0) const
-    {
-        return from >= m_lower.size() ? npos : m_lower.find(lowerNeedle, from);
-    }
+    bool startsWith(std::u16string_view lowerNeedle) const { return matchesAt(0, lowerNeedle); }
 
-    // First occurrence that starts the text or follows a space, a period or a comma.
-    std::size_t findAfterBoundary(std::u16string_view lowerNeedle) const
+    // First occurrence, at or after `from`, of a needle that begins with a space or a comma.
+    std::size_t findAtSeparator(std::u16string_view lowerNeedle, std::size_t from) const
     {
-        for (std::size_t pos = find(lowerNeedle); pos != npos; pos = find(lowerNeedle, pos + 1)) {
-            if (pos == 0 || isWordBoundary(m_before[pos - 1])) {
+        for (const std::size_t pos : m_separators) {
+            if (pos >= from && matchesAt(pos, lowerNeedle)) {
                 return pos;
             }
         }
         return npos;
     }
 
-    // First occurrence at or after `from` that the end of the text, a space, a period or a comma follows.
+    // First occurrence that starts the text or follows a space, a period or a comma.
+    std::size_t findAfterBoundary(std::u16string_view lowerNeedle) const
+    {
+        if ((m_wordStartUnits & firstUnitBit(lowerNeedle[0])) == 0) {
+            return npos;
+        }
+        for (const std::size_t pos : m_wordStarts) {
+            if (matchesAt(pos, lowerNeedle)) {
+                return pos;
+            }
+        }
+        return npos;
+    }
+
+    // First occurrence of a needle that begins with a space or a comma, at or after `from`, that the end
+    // of the text, a space, a period or a comma follows.
     std::size_t findBeforeBoundary(std::u16string_view lowerNeedle, std::size_t from) const
     {
-        for (std::size_t pos = find(lowerNeedle, from); pos != npos; pos = find(lowerNeedle, pos + 1)) {
-            const std::size_t end = pos + lowerNeedle.size();
-            if (end == m_before.size() || isWordBoundary(m_before[end])) {
+        for (const std::size_t pos : m_separators) {
+            if (pos >= from && matchesAt(pos, lowerNeedle) && m_boundaryAfter[pos + lowerNeedle.size()]) {
                 return pos;
             }
         }
@@ -100,9 +141,26 @@ public:
     std::size_t size() const { return m_text.size(); }
 
 private:
+    bool matchesAt(std::size_t pos, std::u16string_view lowerNeedle) const
+    {
+        return pos + lowerNeedle.size() <= m_lower.size() && m_lower[pos] == lowerNeedle[0] &&
+               std::u16string_view(m_lower).substr(pos, lowerNeedle.size()) == lowerNeedle;
+    }
+
+    static ScanScratch& scratch()
+    {
+        thread_local ScanScratch instance;
+        return instance;
+    }
+
     std::u16string& m_text;
-    std::u16string m_lower;
-    const std::u16string m_before;
+    std::u16string& m_lower;
+    // Word boundaries are judged on the text as it was before any word was overwritten, so that a word
+    // right after a removed one ("Herr Dr.") still counts as following a space.
+    std::vector<std::size_t>& m_wordStarts;
+    std::vector<std::size_t>& m_separators;
+    std::vector<std::uint8_t>& m_boundaryAfter;
+    std::uint64_t m_wordStartUnits = 0; // one bit per first unit (mod 64) of the word starts
 };
 
 void removeFamilyWord(WorkingText& text, const NameVocabulary& vocabulary)
@@ -118,7 +176,8 @@ void removeConjunctions(WorkingText& text, const NameVocabulary& vocabulary)
 {
     for (const VocabularyWord& conjunction : vocabulary.conjunctions) {
         const std::u16string& needle = conjunction.spaceLowerSpace;
-        for (std::size_t pos = text.find(needle); pos != npos; pos = text.find(needle, pos + needle.size())) {
+        for (std::size_t pos = text.findAtSeparator(needle, 0); pos != npos;
+             pos = text.findAtSeparator(needle, pos + needle.size())) {
             // The leading space stays; the word and the space after it go.
             text.overwrite(pos + 1, needle.size() - 1);
         }

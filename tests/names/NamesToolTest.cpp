@@ -60,9 +60,10 @@ TEST(NamesTool, InvalidUtf8LineIsReportedAndTheOthersAreAnalysed)
 
 TEST(NamesTool, FirstNamesFromArgumentsAndUsageErrors)
 {
-    const ToolRun run = runTool("--first-names 'Frau Meier' ''", "ignored\n");
+    // Words with a period are never looked up, so the result does not depend on the table's contents.
+    const ToolRun run = runTool("--first-names 'Dr. A.' ''", "ignored\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "\tHallo\tFrau Meier\n\tHallo\t\n");
+    EXPECT_EQ(run.out, "\tHallo\tDr. A.\n\tHallo\t\n");
 
     const ToolRun bad = runTool("--gender", "");
     EXPECT_EQ(bad.exitCode, 2);

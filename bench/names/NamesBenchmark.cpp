@@ -1,0 +1,147 @@
+// Throughput of the name analysis and cost of loading a first-name table of the original's size.
+// Compare BM_LoadFirstNameDatabase with BM_XzDecodeSameBlock (the xz program on the same block).
+
+#include "bench/names/NameMix.h"
+
+#include "names/FirstNameDatabase.h"
+#include "names/FirstNameTableFormat.h"
+#include "names/NameAnalysis.h"
+#include "tests/names/PlaceholderFirstNames.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace tallivor::bench {
+
+namespace {
+
+constexpr std::size_t tableRecords = 189752;
+constexpr std::size_t mixSize = 20000;
+
+// The stored block of a table as large as the original: the placeholder names with their genders, then
+// synthetic names up to the original's record count. Built once: compression takes seconds.
+const std::vector<std::uint8_t>& largeTable()
+{
+    static const std::vector<std::uint8_t> block = [] {
+        std::vector<FirstNameEntry> entries = testing::PlaceholderFirstNames();
+        for (const std::u16string& name : SyntheticFirstNames(tableRecords + 5000)) {
+            entries.push_back({name, "FM?"[entries.size() % 3]});
+        }
+        std::string records = EncodeFirstNameRecords(entries);
+        records.resize(tableRecords * FirstNameRecordSize);
+        return CompressFirstNameTable(records);
+    }();
+    return block;
+}
+
+const FirstNameDatabase& largeDatabase()
+{
+    static const FirstNameDatabase database = [] {
+        FirstNameDatabase loaded;
+        loaded.load(largeTable());
+        return loaded;
+    }();
+    return database;
+}
+
+void BM_AnalyseFullName(benchmark::State& state)
+{
+    const FirstNameDatabase& database = largeDatabase();
+    const std::vector<std::u16string> names = FullNameMix(mixSize);
+    for (auto _ : state) {
+        for (const std::u16string& name : names) {
+            benchmark::DoNotOptimize(AnalyseFullName(name, database));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * names.size()));
+}
+BENCHMARK(BM_AnalyseFullName)->Unit(benchmark::kMillisecond);
+
+void BM_AnalyseFirstNames(benchmark::State& state)
+{
+    const FirstNameDatabase& database = largeDatabase();
+    const std::vector<std::u16string> cells = FirstNamesMix(mixSize);
+    for (auto _ : state) {
+        for (const std::u16string& cell : cells) {
+            benchmark::DoNotOptimize(AnalyseFirstNames(cell, database));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * cells.size()));
+}
+BENCHMARK(BM_AnalyseFirstNames)->Unit(benchmark::kMillisecond);
+
+void BM_FindFirstName(benchmark::State& state, std::u16string word)
+{
+    const FirstNameDatabase& database = largeDatabase();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(database.FindFirstName(word));
+    }
+}
+BENCHMARK_CAPTURE(BM_FindFirstName, hit, std::u16string(u"Hans"));
+BENCHMARK_CAPTURE(BM_FindFirstName, hit_accented, std::u16string(u"Jürgen"));
+BENCHMARK_CAPTURE(BM_FindFirstName, miss, std::u16string(u"Schneider"));
+BENCHMARK_CAPTURE(BM_FindFirstName, miss_hyphen_fallback_hit, std::u16string(u"Anna-Xyzzy"));
+
+void BM_LoadFirstNameDatabase(benchmark::State& state)
+{
+    const std::vector<std::uint8_t>& block = largeTable();
+    std::size_t records = 0;
+    std::size_t memory = 0;
+    for (auto _ : state) {
+        FirstNameDatabase database;
+        records = database.load(block).records;
+        memory = database.memoryUsage();
+        benchmark::DoNotOptimize(database);
+    }
+    state.counters["records"] = static_cast<double>(records);
+    state.counters["map_MB"] = static_cast<double>(memory) / 1e6;
+    state.counters["block_MB"] = static_cast<double>(block.size()) / 1e6;
+}
+BENCHMARK(BM_LoadFirstNameDatabase)->Unit(benchmark::kMillisecond);
+
+void BM_DecompressOnly(benchmark::State& state)
+{
+    const std::vector<std::uint8_t>& block = largeTable();
+    std::string records;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DecompressFirstNameTable(block, records));
+    }
+    state.counters["decoded_MB"] = static_cast<double>(records.size()) / 1e6;
+}
+BENCHMARK(BM_DecompressOnly)->Unit(benchmark::kMillisecond);
+
+// The xz program decoding the same block as a .lzma file (size field 0xFF: unknown), output discarded.
+void BM_XzDecodeSameBlock(benchmark::State& state)
+{
+    const std::vector<std::uint8_t>& block = largeTable();
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tallivor-bench-" + std::to_string(::getpid()) + ".lzma");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(block.data()), 5);
+        for (int i = 0; i < 8; ++i) {
+            out.put(static_cast<char>(0xFF));
+        }
+        out.write(reinterpret_cast<const char*>(block.data()) + 5, static_cast<std::streamsize>(block.size() - 5));
+    }
+    const std::string command = "xz -d --format=lzma -c '" + file.string() + "' > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("xz -d failed or is not installed");
+            break;
+        }
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_XzDecodeSameBlock)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+} // namespace tallivor::bench
+
+BENCHMARK_MAIN();
