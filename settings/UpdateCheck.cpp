@@ -27,6 +27,10 @@ std::string inFolder(const UpdateEnvironment& environment, std::string_view file
 
 UpdateStatus fetchAnswerLine(const UpdateEnvironment& environment, const UpdateEndpoints& endpoints,
                              std::string& line) {
+    // Every file of the check, the updater above all, goes into a folder that no other user can change.
+    if (UpdateStatus secured = SecureUpdateFolder(environment.updateFolder); !secured.ok()) {
+        return secured;
+    }
     const std::string programShort = Text("Program_Short");
     if (programShort.empty()) {
         return UpdateStatus::failure("the key text of the version query (Program_Short) is missing");
@@ -53,9 +57,6 @@ UpdateStatus fetchAnswerLine(const UpdateEnvironment& environment, const UpdateE
 
 // Downloads the package and its signature, and unpacks the updater only from the very bytes that were verified.
 UpdateStatus installPackage(const UpdateEnvironment& environment, const UpdateEndpoints& endpoints) {
-    if (UpdateStatus secured = SecureUpdateFolder(environment.updateFolder); !secured.ok()) {
-        return secured;
-    }
     const UpdateLimits& limits = endpoints.limits;
     const std::string packagePath = inFolder(environment, kPackageFile);
     // A partly downloaded package is of no use either, so the package goes after every attempt.

@@ -218,7 +218,7 @@ TEST_F(UpdateCheckTest, RefusesPlainHttpUnlessAllowed) {
     EXPECT_TRUE(m_folder.fileNames().empty());
 }
 
-TEST_F(UpdateCheckTest, RefusesToUnpackIntoAFolderThatIsALink) {
+TEST_F(UpdateCheckTest, WorksOnlyInAFolderOfItsOwn) {
     serveAnswer(ownBuild() + "1,9.9");
     servePackage(m_package, m_key.sign(m_package));
     const test::ScratchFolder realFolder;
@@ -230,8 +230,9 @@ TEST_F(UpdateCheckTest, RefusesToUnpackIntoAFolderThatIsALink) {
 
     EXPECT_FALSE(outcome.updateReady);
     EXPECT_NE(outcome.detail.find("not a folder of its own"), std::string::npos) << outcome.detail;
-    ASSERT_EQ(dialogs.messages().size(), 2u);
-    EXPECT_EQ(dialogs.messages()[1].text, Text("TXT00024"));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, Text("TXT00027"));
+    EXPECT_TRUE(m_server.requests().empty());
     EXPECT_TRUE(realFolder.fileNames().empty());
 }
 
