@@ -153,6 +153,10 @@ bool ZipPackage::open(const std::string& path, std::uint64_t maxFileBytes, std::
         done += static_cast<std::size_t>(got);
     }
     m_bytes.resize(done);
+    if (m_bytes.empty()) {
+        error = "the file is empty";
+        return false;
+    }
 
     zip_error_t zipError;
     zip_error_init(&zipError);

@@ -5,7 +5,9 @@ add_executable(xlsx_tests
     ${CMAKE_CURRENT_LIST_DIR}/XlsxTestSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/XlsxReadTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/XlsxWriteTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/XlsxRoundTripTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/XlsxRoundTripTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/XlsxNumberFormatTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/XlsxBadInputTest.cpp)
 target_link_libraries(xlsx_tests PRIVATE tallivor_spreadsheet tallivor_xlsx PkgConfig::LIBZIP GTest::gtest_main)
 target_compile_definitions(xlsx_tests PRIVATE
     TALLIVOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
