@@ -17,3 +17,8 @@ else()
     target_link_libraries(run_tests PRIVATE tallivor_run_core GTest::gtest_main)
 endif()
 gtest_discover_tests(run_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
+if(TARGET tallivor_run AND TARGET tallivor_spreadsheet)
+    target_sources(run_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RunWorkbookTest.cpp)
+    target_compile_definitions(run_tests PRIVATE
+        TALLIVOR_DEMO_WORKBOOK="${PROJECT_SOURCE_DIR}/examples/demo.xlsx")
+endif()
