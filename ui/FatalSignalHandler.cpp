@@ -5,6 +5,7 @@
 #include <execinfo.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -111,7 +112,13 @@ std::size_t collectReturnAddresses(std::uintptr_t programCounter) noexcept
 // read its memory map and resolve the call stack.
 void runReportProcess() noexcept
 {
-    const pid_t child = ::vfork();
+    // The raw system call: fork() would run the fork handlers of the libraries (which may take locks the
+    // failure left held), and the sanitizers' vfork() wrapper does not survive a signal handler.
+#if defined(SYS_fork)
+    const auto child = static_cast<pid_t>(::syscall(SYS_fork));
+#else
+    const auto child = static_cast<pid_t>(::syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0));
+#endif
     if (child == 0) {
         sigset_t none;
         sigemptyset(&none);
