@@ -4,6 +4,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -201,9 +202,13 @@ void SingleInstance::readRecord(QLocalSocket* socket)
     const QByteArray text = socket->read(size);
     // One record per connection: later bytes are not read.
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    // Applying the file may open a message box whose event loop sees the peer give up and the socket go away.
+    const QPointer<QLocalSocket> guard(socket);
     if (size > 0)
         emit configurationHandedOver(decodePath(text));
     emit raiseRequested();
+    if (!guard)
+        return;
     socket->write(&answerHandled, 1);
     socket->flush();
     socket->disconnectFromServer();
