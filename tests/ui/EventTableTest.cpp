@@ -1,0 +1,279 @@
+// The event table raised by kind and number, the commands behind it, the dependent controls and the drops.
+#include "tests/ui/UiTestSupport.h"
+
+#include "settings/SettingsFile.h"
+#include "ui/ControlNumbers.h"
+#include "ui/DependentControls.h"
+#include "ui/DroppedFiles.h"
+#include "ui/UiText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace tallivor::test {
+namespace {
+
+using Loop = Program::Loop;
+
+class EventTableTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        program().LoadSettings();
+    }
+    Loop raise(EventKind kind, int number, EventSubtype subtype = EventSubtype::None, int windowNumber = 0,
+               QStringList paths = {}) {
+        return program().dispatch(Event{kind, number, subtype, windowNumber, paths});
+    }
+};
+
+TEST_F(EventTableTest, ThreeWaysOutLeaveTheLoopAndNothingElseDoes) {
+    EXPECT_EQ(raise(EventKind::Menu, menu::Quit), Loop::Leave);
+    EXPECT_EQ(raise(EventKind::Control, control::CloseButton), Loop::Leave);
+    EXPECT_EQ(raise(EventKind::Close, 0, EventSubtype::None, MainWindowNumber), Loop::Leave);
+    EXPECT_EQ(raise(EventKind::Close, 0, EventSubtype::None, ProcessingWindowNumber), Loop::Continue);
+    EXPECT_EQ(raise(EventKind::Menu, 10), Loop::Continue);
+    EXPECT_EQ(raise(EventKind::Control, 999), Loop::Continue);
+    EXPECT_EQ(raise(EventKind::Timer, 7), Loop::Continue);
+    EXPECT_TRUE(dialogs().shown.empty());
+}
+
+TEST_F(EventTableTest, HelpAndWebMenuItemsOpenTheirAddresses) {
+    raise(EventKind::Menu, menu::Help);
+    raise(EventKind::Menu, menu::Homepage);
+    raise(EventKind::Menu, menu::MoreTools);
+    ASSERT_EQ(dialogs().openedUrls.size(), 3u);
+    EXPECT_EQ(dialogs().openedUrls[0], QUrl::fromLocalFile(m_dir.path() + "/program/" + UiText("Offline_Hilfe")));
+    EXPECT_EQ(dialogs().openedUrls[1], QUrl(UiText("Online_Adresse")));
+    EXPECT_EQ(dialogs().openedUrls[2], QUrl(UiText("Online_MoreTools")));
+}
+
+TEST_F(EventTableTest, AboutBoxAndSignatureCheck) {
+    raise(EventKind::Menu, menu::About);
+    raise(EventKind::Menu, menu::SignatureCheck);
+    ASSERT_EQ(dialogs().shown.size(), 2u);
+    EXPECT_EQ(dialogs().shown[0].kind, "plain");
+    EXPECT_EQ(dialogs().shown[0].title, UiText("Program_Name"));
+    EXPECT_EQ(dialogs().shown[0].text, UiText("Program_Name") + "\n\n" + UiText("Version_Name") + "\n\n" +
+                                           UiText("Copyright_Text") + "\n\n");
+    EXPECT_EQ(dialogs().shown[1].kind, "information");
+    EXPECT_EQ(dialogs().shown[1].title, UiText("TXT00172"));
+    EXPECT_TRUE(dialogs().shown[1].text.endsWith("\n\n" + UiText("TXT00176")));
+    EXPECT_EQ(dialogs().propertiesShown, QStringList{QCoreApplication::applicationFilePath()});
+    const QString properties = FilePropertiesText(QCoreApplication::applicationFilePath());
+    EXPECT_TRUE(properties.contains(QRegularExpression("SHA-256: [0-9a-f]{64}"))) << properties.toStdString();
+}
+
+TEST_F(EventTableTest, BrowseButtonsTellClickFromRightClick) {
+    const QString workbook = writeFile("kunden.xlsx", "PK not really a workbook");
+    const QString empty = writeFile("leer.xlsx", "");
+
+    // Right click: opens an existing non-empty file, never a requester.
+    field(control::InputWorkbookField)->setText(workbook);
+    raise(EventKind::Control, control::InputBrowseButton, EventSubtype::RightClick);
+    ASSERT_EQ(dialogs().openedUrls.size(), 1u);
+    EXPECT_EQ(dialogs().openedUrls[0], QUrl::fromLocalFile(workbook));
+    for (const QString& text : {QString(), empty, path("fehlt.xlsx")}) {
+        field(control::InputWorkbookField)->setText(text);
+        raise(EventKind::Control, control::InputBrowseButton, EventSubtype::RightClick);
+    }
+    EXPECT_EQ(dialogs().openedUrls.size(), 1u);
+    EXPECT_TRUE(dialogs().shown.empty());
+
+    // Click: the requester; only an existing non-empty choice reaches the field.
+    list(control::OutputModeList)->setCurrentIndex(1);
+    UpdateDependentControls(window());
+    field(control::OutputWorkbookField)->setText("/vorher.xlsx");
+    dialogs().fileAnswer = path("neu-getippt.xlsx");
+    raise(EventKind::Control, control::OutputBrowseButton);
+    EXPECT_EQ(field(control::OutputWorkbookField)->text(), "/vorher.xlsx");
+    EXPECT_EQ(dialogs().shown.back().title, UiText("TXT00137"));
+    EXPECT_EQ(dialogs().lastProposed, "/vorher.xlsx");
+    EXPECT_EQ(dialogs().lastFilter, UiText("TXT00050") + " (*.xlsx)");
+    dialogs().fileAnswer = workbook;
+    raise(EventKind::Control, control::OutputBrowseButton);
+    EXPECT_EQ(field(control::OutputWorkbookField)->text(), workbook);
+    EXPECT_TRUE(dialogs().openedUrls.size() == 1u);
+}
+
+TEST_F(EventTableTest, RightClickHookPostsAControlEvent) {
+    std::vector<Event> events;
+    QObject::connect(&window(), &MainWindow::eventRaised, [&](const Event& e) { events.push_back(e); });
+    auto* button = window().controlAs<QPushButton>(control::OutputBrowseButton);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &release);
+    EXPECT_TRUE(events.empty()); // posted, not sent
+    QCoreApplication::processEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, EventKind::Control);
+    EXPECT_EQ(events[0].number, control::OutputBrowseButton);
+    EXPECT_EQ(events[0].subtype, EventSubtype::RightClick);
+}
+
+TEST_F(EventTableTest, ListSelectionChangesRecomputeTheDependentControls) {
+    list(control::OutputModeList)->setCurrentIndex(0);
+    field(control::OutputWorkbookField)->setText("/x.xlsx");
+    raise(EventKind::Control, control::OutputModeList); // not a selection change
+    EXPECT_EQ(field(control::OutputWorkbookField)->text(), "/x.xlsx");
+    raise(EventKind::Control, control::OutputModeList, EventSubtype::SelectionChange);
+    EXPECT_EQ(field(control::OutputWorkbookField)->text(), "");
+    list(control::NameFormatList)->setCurrentIndex(3);
+    raise(EventKind::Control, control::NameFormatList, EventSubtype::SelectionChange);
+    EXPECT_FALSE(list(control::LastNameColumnList)->isEnabled());
+}
+
+struct DependentCase {
+    const char* name;
+    int outputMode;
+    int nameFormat;
+    bool outputEnabled;
+    bool firstLastEnabled;
+    bool titleGroupEnabled;
+};
+
+TEST_F(EventTableTest, DependentControlsFollowOutputModeAndNameFormat) {
+    const DependentCase cases[] = {
+        {"mode 0, format 0", 0, 0, false, true, true},   {"mode 1, format 1", 1, 1, true, true, false},
+        {"mode 2, format 2", 2, 2, true, true, false},   {"mode 1, format 3", 1, 3, true, false, false},
+        {"no selection", -1, -1, true, true, true},
+    };
+    for (const DependentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int number : {75, 77, 80, 83, 86}) list(number)->setCurrentIndex(5);
+        field(control::OutputWorkbookField)->setText("/aus.xlsx");
+        list(control::OutputModeList)->setCurrentIndex(c.outputMode);
+        list(control::NameFormatList)->setCurrentIndex(c.nameFormat);
+        UpdateDependentControls(window());
+
+        EXPECT_EQ(field(control::OutputWorkbookField)->isEnabled(), c.outputEnabled);
+        EXPECT_EQ(window().control(control::OutputBrowseButton)->isEnabled(), c.outputEnabled);
+        EXPECT_EQ(field(control::OutputWorkbookField)->text(), c.outputEnabled ? "/aus.xlsx" : "");
+        for (int number : {75, 74, 77, 76}) EXPECT_EQ(window().control(number)->isEnabled(), c.firstLastEnabled) << number;
+        for (int number : {80, 78, 79, 83, 81, 82, 86, 84, 85}) {
+            EXPECT_EQ(window().control(number)->isEnabled(), c.titleGroupEnabled) << number;
+        }
+        EXPECT_EQ(list(75)->currentIndex(), c.firstLastEnabled ? 5 : 0);
+        EXPECT_EQ(list(80)->currentIndex(), c.titleGroupEnabled ? 5 : 0);
+        for (int number : {70, 73, 88, 90, 92}) EXPECT_TRUE(window().control(number)->isEnabled()) << number;
+    }
+}
+
+struct DropCase {
+    const char* name;
+    DropTarget target;
+    QStringList paths;
+    std::optional<QString> config, input, output;
+};
+
+TEST(DroppedFiles, PathsGoWhereTheirExtensionSays) {
+    const DropCase cases[] = {
+        {"workbook on window", DropTarget::MainWindow, {"/d/a.xlsx"}, {}, "/d/a.xlsx", {}},
+        {"capital extension", DropTarget::MainWindow, {"/d/A.XLSX"}, {}, "/d/A.XLSX", {}},
+        {"workbook on field", DropTarget::OutputWorkbookField, {"/d/a.xlsx"}, {}, {}, "/d/a.xlsx"},
+        {"folder on window", DropTarget::MainWindow, {"/d/ordner"}, {}, {}, "/d/ordner/"},
+        {"folder with slash", DropTarget::OutputWorkbookField, {"/d/ordner/"}, {}, {}, "/d/ordner/"},
+        {"dot in folder name", DropTarget::MainWindow, {"/d/v1.2 alt"}, {}, {}, "/d/v1.2 alt/"},
+        {"one configuration", DropTarget::MainWindow, {"/d/k.TLVCFG"}, "/d/k.TLVCFG", {}, {}},
+        {"two configurations", DropTarget::MainWindow, {"/d/k.tlvcfg", "/d/l.tlvcfg"}, {}, {}, {}},
+        {"configuration and workbook", DropTarget::MainWindow, {"/d/k.tlvcfg", "/d/a.xlsx"}, {}, "/d/a.xlsx", {}},
+        {"configuration on field", DropTarget::OutputWorkbookField, {"/d/k.tlvcfg"}, {}, {}, {}},
+        {"last workbook wins", DropTarget::MainWindow, {"/d/a.xlsx", "/d/b.xlsx", "/d/c.txt"}, {}, "/d/b.xlsx", {}},
+        {"other extension", DropTarget::MainWindow, {"/d/a.xls", "/d/b.csv"}, {}, {}, {}},
+    };
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DropOutcome outcome = ClassifyDroppedFiles(c.paths, c.target, "tlvcfg");
+        EXPECT_EQ(outcome.configurationFile, c.config);
+        EXPECT_EQ(outcome.inputWorkbook, c.input);
+        EXPECT_EQ(outcome.outputWorkbook, c.output);
+    }
+}
+
+TEST_F(EventTableTest, DropEventsFillTheFieldsAndApplyAConfiguration) {
+    raise(EventKind::WindowDrop, 0, EventSubtype::Files, MainWindowNumber, {"/d/a.xlsx", "/d/ordner"});
+    EXPECT_EQ(field(control::InputWorkbookField)->text(), "/d/a.xlsx");
+    EXPECT_EQ(field(control::OutputWorkbookField)->text(), "/d/ordner/");
+    raise(EventKind::ControlDrop, control::OutputWorkbookField, EventSubtype::Files, MainWindowNumber, {"/d/b.xlsx"});
+    EXPECT_EQ(field(control::OutputWorkbookField)->text(), "/d/b.xlsx");
+    raise(EventKind::ControlDrop, control::InputWorkbookField, EventSubtype::Files, MainWindowNumber, {"/d/c.xlsx"});
+    EXPECT_EQ(field(control::InputWorkbookField)->text(), "/d/a.xlsx");
+
+    const QString config = writeFile("k." + UiText("Config_Ext"), "\xEF\xBB\xBF\r\nAddressUnknown = Moin\r\n");
+    raise(EventKind::WindowDrop, 0, EventSubtype::Files, MainWindowNumber, {config});
+    EXPECT_EQ(field(control::UnknownAddressField)->text(), "Moin");
+}
+
+TEST_F(EventTableTest, EditItemsWorkOnTheFocusedField) {
+    program().RaiseMainWindow();
+    QApplication::setActiveWindow(&window());
+    QLineEdit* input = field(control::InputWorkbookField);
+    input->setText("/pfad/mappe.xlsx");
+    input->setFocus();
+    input->selectAll();
+    QApplication::clipboard()->setText("vorher");
+    raise(EventKind::Menu, menu::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), "/pfad/mappe.xlsx");
+    raise(EventKind::Menu, menu::Cut);
+    EXPECT_EQ(input->text(), "");
+    raise(EventKind::Menu, menu::Paste);
+    EXPECT_EQ(input->text(), "/pfad/mappe.xlsx");
+
+    window().control(control::CloseButton)->setFocus();
+    QApplication::clipboard()->setText("bleibt");
+    raise(EventKind::Menu, menu::Copy);
+    raise(EventKind::Menu, menu::Paste);
+    EXPECT_EQ(QApplication::clipboard()->text(), "bleibt");
+    EXPECT_TRUE(dialogs().shown.empty());
+}
+
+TEST_F(EventTableTest, HandOverAppliesAnExistingConfigurationOnly) {
+    const QString config = writeFile("h." + UiText("Config_Ext"), "\xEF\xBB\xBF\r\nAddressMale = Hallo Herr\r\n");
+    program().HandOver(path("fehlt.tlvcfg") + "\"Irgendwas");
+    EXPECT_EQ(field(control::MaleAddressField)->text(), "Sehr geehrter Herr");
+    program().HandOver(config + "\"Irgendwas");
+    EXPECT_EQ(field(control::MaleAddressField)->text(), "Hallo Herr");
+}
+
+TEST_F(EventTableTest, EndProgramSavesAndRecordsTheProgramFolder) {
+    field(control::UnknownAddressField)->setText("Servus");
+    EXPECT_EQ(program().EndProgram(), 0);
+    EXPECT_TRUE(readFile(dataFolder() + UiText("Settings_File")).contains("AddressUnknown = Servus\r\n"));
+    const SettingsFile record = SettingsFile::read(program().installDirFile().toStdString());
+    EXPECT_EQ(QString::fromStdString(record.text("InstallDir")), m_dir.path() + "/program/");
+    EXPECT_TRUE(program().installDirFile().startsWith(dataFolder()));
+}
+
+TEST_F(EventTableTest, BatchCloseRequestCarriesTheExitCode) {
+    program().requestClose(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(program().EndProgram(), 3);
+}
+
+TEST_F(EventTableTest, RunOptionsAreReadFromTheControls) {
+    field(control::InputWorkbookField)->setText("/in.xlsx");
+    list(control::NameColumnList)->setCurrentIndex(26);
+    list(control::GenderColumnList)->setCurrentIndex(3);
+    field(control::FemaleAddressField)->setText(QString::fromUtf8("Liebe Frau Ä"));
+    const RunOptions options = program().runOptions();
+    EXPECT_EQ(options.inputPath, "/in.xlsx");
+    EXPECT_EQ(options.nameColumn, 27);
+    EXPECT_EQ(options.columnGender, 3);
+    EXPECT_EQ(options.columnTitle, 0);
+    EXPECT_EQ(options.phrases.female, u"Liebe Frau Ä");
+    EXPECT_EQ(options.phrases.unknown, u"Hallo");
+}
+
+TEST_F(EventTableTest, BusyCursorIsShownOnceAndRemoved) {
+    program().setBusyCursor(true);
+    program().setBusyCursor(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    program().setBusyCursor(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+} // namespace tallivor::test

@@ -1,0 +1,203 @@
+// The settings files through the window: defaults, round trips, hand-edited files, configuration files and
+// the override command.
+#include "tests/ui/UiTestSupport.h"
+
+#include "settings/TextTable.h"
+#include "ui/ControlNumbers.h"
+#include "settings/SpreadsheetDetection.h"
+#include "ui/UiText.h"
+
+#include <QRegularExpression>
+
+#include <QFile>
+
+namespace tallivor::test {
+namespace {
+
+class SettingsBindingTest : public ProgramTest {
+protected:
+    QString mainFile() const { return dataFolder() + UiText("Settings_File"); }
+    QString systemFile() const { return dataFolder() + UiText("Settings_File_Sys"); }
+    QString ext() const { return UiText("Config_Ext"); }
+
+    void fillControls() {
+        field(control::InputWorkbookField)->setText("  /daten/Kunden Ä.xlsx  ");
+        list(control::NameColumnList)->setCurrentIndex(27);
+        list(control::NameFormatList)->setCurrentIndex(2);
+        field(control::RowSelectionField)->setText("2-10, 15");
+        checkBox(control::HeaderRowCheckBox)->setChecked(true);
+        list(control::OutputModeList)->setCurrentIndex(1);
+        field(control::OutputWorkbookField)->setText("/daten/aus.xlsx");
+        const int columns[] = {70, 73, 75, 77, 80, 83, 86};
+        for (int i = 0; i < 7; ++i) list(columns[i])->setCurrentIndex(i + 1);
+        field(control::MaleAddressField)->setText("Lieber Herr");
+        field(control::FemaleAddressField)->setText("Liebe Frau");
+        field(control::UnknownAddressField)->setText("Guten Tag");
+    }
+};
+
+TEST_F(SettingsBindingTest, NoFilesGiveTheDefaults) {
+    program().LoadSettings();
+    EXPECT_EQ(field(control::InputWorkbookField)->text(), "");
+    EXPECT_EQ(list(control::NameColumnList)->currentText(), "A");
+    EXPECT_EQ(list(control::NameFormatList)->currentIndex(), 0);
+    EXPECT_EQ(field(control::RowSelectionField)->text(), "");
+    EXPECT_FALSE(checkBox(control::HeaderRowCheckBox)->isChecked());
+    EXPECT_EQ(list(control::OutputModeList)->currentIndex(), 0);
+    EXPECT_EQ(field(control::OutputWorkbookField)->text(), "");
+    for (int number : {70, 73, 75, 77, 80, 83, 86}) EXPECT_EQ(list(number)->currentIndex(), 0) << number;
+    EXPECT_EQ(field(control::MaleAddressField)->text(), "Sehr geehrter Herr");
+    EXPECT_EQ(field(control::FemaleAddressField)->text(), "Sehr geehrte Frau");
+    EXPECT_EQ(field(control::UnknownAddressField)->text(), "Hallo");
+
+    const SystemValues& values = program().systemValues();
+    EXPECT_FALSE(values.overrideOn());
+    EXPECT_EQ(QString::fromStdString(values.lastConfigurationFile),
+              m_dir.path() + "/documents/Configuration." + ext());
+    EXPECT_TRUE(QString::fromStdString(values.installationId).contains(QRegularExpression("^[0-9]{14,}$")));
+}
+
+TEST_F(SettingsBindingTest, SavedSettingsComeBackAtTheNextStart) {
+    program().LoadSettings();
+    fillControls();
+    const std::string id = program().systemValues().installationId;
+    program().SaveSettings();
+
+    const QByteArray bytes = readFile(mainFile());
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\r\nExcelFile = /daten/Kunden \xC3\x84.xlsx\r\nColumnNames = 27\r\n"));
+    EXPECT_TRUE(bytes.contains("ExcelFirstRow = 1\r\n"));
+    EXPECT_TRUE(bytes.endsWith("AddressUnknown = Guten Tag\r\n"));
+    EXPECT_TRUE(readFile(systemFile()).startsWith("\xEF\xBB\xBF\r\nSortAddress = " + QByteArray::fromStdString(id)));
+
+    restart();
+    program().LoadSettings();
+    EXPECT_EQ(field(control::InputWorkbookField)->text(), QString::fromUtf8("/daten/Kunden Ä.xlsx"));
+    EXPECT_EQ(list(control::NameColumnList)->currentText(), "AB");
+    EXPECT_EQ(list(control::NameFormatList)->currentIndex(), 2);
+    EXPECT_EQ(field(control::RowSelectionField)->text(), "2-10, 15");
+    EXPECT_TRUE(checkBox(control::HeaderRowCheckBox)->isChecked());
+    EXPECT_EQ(list(control::OutputModeList)->currentIndex(), 1);
+    EXPECT_EQ(field(control::OutputWorkbookField)->text(), "/daten/aus.xlsx");
+    EXPECT_EQ(list(86)->currentIndex(), 7);
+    EXPECT_EQ(field(control::UnknownAddressField)->text(), "Guten Tag");
+    EXPECT_EQ(program().systemValues().installationId, id);
+}
+
+TEST_F(SettingsBindingTest, HandEditedLatin1FileIsReadTolerantly) {
+    writeFile(mainFile(), "; von Hand\n"
+                          "  addressmale =\t Sehr geehrter Herr M\xFCller \t\r\n"
+                          "AddressMale = zweite Zeile\n"
+                          "ColumnGender = abc\r"
+                          "ColumnNames=3\n"
+                          "[Gruppe]\n"
+                          "AddressUnknown = nach der Gruppe\n");
+    program().LoadSettings();
+    EXPECT_EQ(field(control::MaleAddressField)->text(), QString::fromUtf8("Sehr geehrter Herr Müller"));
+    EXPECT_EQ(list(control::GenderColumnList)->currentIndex(), 0);
+    EXPECT_EQ(list(control::NameColumnList)->currentText(), "D");
+    EXPECT_EQ(field(control::UnknownAddressField)->text(), "Hallo");
+
+    program().SaveSettings();
+    EXPECT_TRUE(readFile(mainFile()).contains("AddressMale = Sehr geehrter Herr M\xC3\xBCller\r\n"));
+}
+
+TEST_F(SettingsBindingTest, SaveConfigurationAsAppendsTheExtensionWhenMissing) {
+    struct Case {
+        QString typed;
+        QString stored;
+    };
+    const Case cases[] = {{path("eins"), path("eins.") + ext()},
+                          {path("zwei.") + ext().toUpper(), path("zwei.") + ext().toUpper()},
+                          {path("drei.txt"), path("drei.txt.") + ext()}};
+    program().LoadSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        field(control::RowSelectionField)->setText(c.typed);
+        dialogs().fileAnswer = c.typed;
+        program().dispatch(Event{EventKind::Menu, 1});
+        EXPECT_EQ(dialogs().lastFilter, UiText("Program_NameGross") + " (*." + ext() + ")");
+        EXPECT_EQ(QString::fromStdString(program().systemValues().lastConfigurationFile), c.stored);
+        EXPECT_EQ(readFile(c.stored), readFile(mainFile()));
+        EXPECT_TRUE(readFile(c.stored).contains(c.typed.toUtf8()));
+    }
+    dialogs().fileAnswer.clear();
+    program().dispatch(Event{EventKind::Menu, 1});
+    EXPECT_EQ(QString::fromStdString(program().systemValues().lastConfigurationFile), cases[2].stored);
+}
+
+TEST_F(SettingsBindingTest, OpeningAConfigurationReplacesTheSettingsButNotTheLastName) {
+    program().LoadSettings();
+    const std::string lastSaved = program().systemValues().lastConfigurationFile;
+    const QString config = writeFile("kunden." + ext(), "\xEF\xBB\xBF\r\nExcelFile = /a/b.xlsx\r\nExcelOutput = 0\r\n"
+                                                         "ExcelOutputFile = /stale.xlsx\r\nColumnNameFormat = 3\r\n"
+                                                         "ColumnFirst = 4\r\n");
+    dialogs().fileAnswer = config;
+    program().dispatch(Event{EventKind::Menu, 2});
+    EXPECT_EQ(dialogs().lastProposed.toStdString(), lastSaved);
+    EXPECT_EQ(field(control::InputWorkbookField)->text(), "/a/b.xlsx");
+    EXPECT_EQ(program().systemValues().lastConfigurationFile, lastSaved);
+    EXPECT_EQ(readFile(mainFile()), readFile(config));
+    // The enabled state follows the applied configuration: output mode 0 leaves no path in a disabled field.
+    EXPECT_EQ(field(control::OutputWorkbookField)->text(), "");
+    EXPECT_FALSE(field(control::OutputWorkbookField)->isEnabled());
+    EXPECT_FALSE(list(control::FirstNameColumnList)->isEnabled());
+
+    restart();
+    program().LoadSettings();
+    EXPECT_EQ(field(control::InputWorkbookField)->text(), "/a/b.xlsx");
+}
+
+TEST_F(SettingsBindingTest, OverrideCommandAnswers) {
+    struct Case {
+        QString answer; // null: cancel
+        bool overrideAfter;
+        const char* confirmation; // nullptr: no message
+    };
+    const Case cases[] = {
+        {QString("excel=1"), true, "TXT00142"}, {QString("EXCEL=0"), false, "TXT00143"},
+        {QString("Excel=1"), true, "TXT00142"}, {QString("excel = 0"), true, nullptr},
+        {QString(), true, nullptr},             {QString(""), true, nullptr},
+    };
+    program().LoadSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.isNull() ? "<cancel>" : c.answer.toStdString());
+        dialogs().shown.clear();
+        dialogs().textAnswers = {c.answer};
+        program().dispatch(Event{EventKind::Menu, 13});
+        EXPECT_EQ(program().systemValues().overrideOn(), c.overrideAfter);
+        ASSERT_EQ(dialogs().shown.size(), c.confirmation ? 2u : 1u);
+        EXPECT_EQ(dialogs().shown[0].title, UiText("TXT00141"));
+        EXPECT_EQ(dialogs().shown[0].text, UiText("TXT00141"));
+        if (c.confirmation) {
+            EXPECT_EQ(dialogs().shown[1].kind, "information");
+            EXPECT_EQ(dialogs().shown[1].title, UiText("TXT00013"));
+            EXPECT_EQ(dialogs().shown[1].text, UiText(c.confirmation));
+            EXPECT_TRUE(readFile(systemFile()).contains(c.overrideAfter ? "WordExcelOverride = 1\r\n"
+                                                                        : "WordExcelOverride = 0\r\n"));
+        }
+    }
+}
+
+TEST_F(SettingsBindingTest, DetectionWritesTheStatusAndEnablesStart) {
+    struct Case {
+        bool available;
+        bool overrideOn;
+        bool present;
+        const char* statusKey;
+    };
+    for (const Case& c : {Case{true, false, true, "TXT00046"}, Case{false, true, true, "TXT00046"},
+                          Case{true, true, true, "TXT00046"}, Case{false, false, false, "TXT00043"}}) {
+        const SpreadsheetDetection result = DetectSpreadsheetApplication(c.available, c.overrideOn);
+        EXPECT_EQ(result.present, c.present);
+        EXPECT_EQ(result.statusKey, c.statusKey);
+        EXPECT_EQ(result.warn, !c.present);
+    }
+    program().LoadSettings();
+    program().DetectSpreadsheetApplication();
+    EXPECT_EQ(window().statusField(2), UiText("TXT00046"));
+    EXPECT_TRUE(window().control(control::StartButton)->isEnabled());
+    EXPECT_TRUE(dialogs().shown.empty());
+}
+
+} // namespace
+} // namespace tallivor::test
