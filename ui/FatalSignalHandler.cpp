@@ -139,8 +139,12 @@ void runReportProcess() noexcept
 // and ends this one with exit code 1.
 void ReportFatalError(int signo, siginfo_t* info, void* rawContext)
 {
-    if (handling.exchange(true))
-        ::_exit(1);
+    // A second thread failing meanwhile waits: ending the process now would take the call stack away from the
+    // report process. (A failure inside this handler cannot come here: the fatal signals are blocked in it.)
+    if (handling.exchange(true)) {
+        for (;;)
+            ::pause();
+    }
     const auto* context = static_cast<const ucontext_t*>(rawContext);
     const std::uintptr_t programCounter = programCounterOf(context);
     const bool faultNearStack
