@@ -57,12 +57,8 @@ struct ScanScratch {
     std::vector<std::size_t> wordStarts;
     std::vector<std::size_t> separators;
     std::vector<std::uint8_t> boundaryAfter;
+    std::vector<std::pair<std::uint16_t, std::size_t>> candidates;
 };
-
-std::uint64_t firstUnitBit(char16_t unit)
-{
-    return std::uint64_t{1} << (unit & 63);
-}
 
 class WorkingText {
 public:
@@ -82,7 +78,6 @@ public:
         for (std::size_t pos = 0; pos < m_lower.size(); ++pos) {
             if (pos == 0 || isWordBoundary(m_lower[pos - 1])) {
                 m_wordStarts.push_back(pos);
-                m_wordStartUnits |= firstUnitBit(m_lower[pos]);
             }
             if (m_lower[pos] == u' ' || m_lower[pos] == u',') {
                 m_separators.push_back(pos);
@@ -104,18 +99,26 @@ public:
         return npos;
     }
 
-    // First occurrence that starts the text or follows a space, a period or a comma.
-    std::size_t findAfterBoundary(std::u16string_view lowerNeedle) const
+    // Positions that start the text or follow a space, a period or a comma, ascending.
+    const std::vector<std::size_t>& wordStarts() const { return m_wordStarts; }
+
+    // Scratch list for the leading-word search.
+    std::vector<std::pair<std::uint16_t, std::size_t>>& candidates() { return scratch().candidates; }
+
+    char16_t lowerAt(std::size_t pos) const { return m_lower[pos]; }
+
+    bool matchesAt(std::size_t pos, std::u16string_view lowerNeedle) const
     {
-        if ((m_wordStartUnits & firstUnitBit(lowerNeedle[0])) == 0) {
-            return npos;
+        if (pos + lowerNeedle.size() > m_lower.size()) {
+            return false;
         }
-        for (const std::size_t pos : m_wordStarts) {
-            if (matchesAt(pos, lowerNeedle)) {
-                return pos;
+        const char16_t* at = m_lower.data() + pos;
+        for (std::size_t i = 0; i < lowerNeedle.size(); ++i) {
+            if (at[i] != lowerNeedle[i]) {
+                return false;
             }
         }
-        return npos;
+        return true;
     }
 
     // First occurrence of a needle that begins with a space or a comma, at or after `from`, that the end
@@ -141,12 +144,6 @@ public:
     std::size_t size() const { return m_text.size(); }
 
 private:
-    bool matchesAt(std::size_t pos, std::u16string_view lowerNeedle) const
-    {
-        return pos + lowerNeedle.size() <= m_lower.size() && m_lower[pos] == lowerNeedle[0] &&
-               std::u16string_view(m_lower).substr(pos, lowerNeedle.size()) == lowerNeedle;
-    }
-
     static ScanScratch& scratch()
     {
         thread_local ScanScratch instance;
@@ -160,7 +157,6 @@ private:
     std::vector<std::size_t>& m_wordStarts;
     std::vector<std::size_t>& m_separators;
     std::vector<std::uint8_t>& m_boundaryAfter;
-    std::uint64_t m_wordStartUnits = 0; // one bit per first unit (mod 64) of the word starts
 };
 
 void removeFamilyWord(WorkingText& text, const NameVocabulary& vocabulary)
@@ -185,18 +181,46 @@ void removeConjunctions(WorkingText& text, const NameVocabulary& vocabulary)
 }
 
 // Salutation words or titles: "word. " before "word ", each entry at most once, collected in list order.
-void collectLeadingWords(WorkingText& text, const std::vector<VocabularyWord>& words, std::u16string& field)
+void collectLeadingWords(WorkingText& text, const std::vector<VocabularyWord>& words, const FirstUnitIndex& index,
+                         std::u16string& field)
 {
-    for (const VocabularyWord& word : words) {
-        if (const std::size_t pos = text.findAfterBoundary(word.lowerDotSpace); pos != npos) {
+    // Only entries whose first unit starts a word can occur; pair each with those positions and visit the
+    // entries in list order. A word overwritten meanwhile fails the check at its turn.
+    std::vector<std::pair<std::uint16_t, std::size_t>>& candidates = text.candidates();
+    candidates.clear();
+    for (const std::size_t pos : text.wordStarts()) {
+        for (const std::uint16_t entry : index.buckets[text.lowerAt(pos) & 127]) {
+            candidates.emplace_back(entry, pos);
+        }
+    }
+    if (candidates.empty()) {
+        return;
+    }
+    std::sort(candidates.begin(), candidates.end());
+    for (std::size_t first = 0; first < candidates.size();) {
+        std::size_t end = first;
+        while (end < candidates.size() && candidates[end].first == candidates[first].first) {
+            ++end;
+        }
+        const VocabularyWord& word = words[candidates[first].first];
+        const auto findAt = [&](std::u16string_view needle) {
+            for (std::size_t i = first; i < end; ++i) {
+                if (text.matchesAt(candidates[i].second, needle)) {
+                    return candidates[i].second;
+                }
+            }
+            return npos;
+        };
+        if (const std::size_t pos = findAt(word.lowerDotSpace); pos != npos) {
             field += word.form;
             field += u". ";
             text.overwrite(pos, word.lowerDotSpace.size());
-        } else if (const std::size_t pos2 = text.findAfterBoundary(word.lowerSpace); pos2 != npos) {
+        } else if (const std::size_t pos2 = findAt(word.lowerSpace); pos2 != npos) {
             field += word.form;
             field += u' ';
             text.overwrite(pos2, word.lowerSpace.size());
         }
+        first = end;
     }
 }
 
@@ -277,10 +301,11 @@ void appendWord(std::u16string& field, std::u16string_view word)
 void classifyWords(std::u16string_view text, const FirstNameDatabase& database, NameRecord& record,
                    char16_t& letter)
 {
-    const std::vector<std::u16string_view> words = SplitAtSpaces(text);
     bool afterParticle = false;
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        const std::u16string_view word = words[k];
+    for (std::size_t start = 0, space = 0; space != npos; start = space + 1) {
+        space = text.find(u' ', start);
+        const std::u16string_view word = text.substr(start, space == npos ? npos : space - start);
+        const bool lastWord = space == npos;
         if (IsParticleWord(word)) {
             appendWord(record.Last, word);
             afterParticle = true;
@@ -294,7 +319,7 @@ void classifyWords(std::u16string_view text, const FirstNameDatabase& database, 
                 letter = static_cast<char16_t>(*found);
             }
             // A known first name that ends the name is the last name when nothing else took that place.
-            appendWord(k + 1 == words.size() && record.Last.empty() ? record.Last : record.First, word);
+            appendWord(lastWord && record.Last.empty() ? record.Last : record.First, word);
         } else {
             appendWord(record.Last, word);
         }
@@ -316,8 +341,8 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
         WorkingText working(text);
         removeFamilyWord(working, vocabulary);
         removeConjunctions(working, vocabulary);
-        collectLeadingWords(working, vocabulary.praefixes, record.Praefix);
-        collectLeadingWords(working, vocabulary.titles, record.Title);
+        collectLeadingWords(working, vocabulary.praefixes, vocabulary.praefixIndex, record.Praefix);
+        collectLeadingWords(working, vocabulary.titles, vocabulary.titleIndex, record.Title);
         collectSuffixes(working, vocabulary, record.Suffix);
     }
     std::erase(text, overwriteUnit);

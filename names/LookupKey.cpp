@@ -1,11 +1,13 @@
 #include "names/FirstNameDatabase.h"
 #include "names/LookupDigest.h"
 
-#include <openssl/evp.h>
+// The one-shot MD5 call skips the provider dispatch of the EVP interface, which would cost more than the
+// digest of a short word itself; it is deprecated in OpenSSL 3 but still provided.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/md5.h>
 #include <unicode/unorm2.h>
 
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 
 namespace tallivor {
@@ -14,23 +16,6 @@ namespace {
 
 // The decomposed word and its terminating NUL must fit into this many units.
 constexpr std::size_t normalizeBufferUnits = 100;
-
-struct EvpMdCtxDeleter {
-    void operator()(EVP_MD_CTX* ctx) const noexcept { EVP_MD_CTX_free(ctx); }
-};
-
-struct EvpMdDeleter {
-    void operator()(EVP_MD* md) const noexcept { EVP_MD_free(md); }
-};
-
-const EVP_MD* md5Algorithm()
-{
-    static const std::unique_ptr<EVP_MD, EvpMdDeleter> md(EVP_MD_fetch(nullptr, "MD5", nullptr));
-    if (!md) {
-        throw std::runtime_error("cannot compute lookup keys: MD5 is not available in libcrypto");
-    }
-    return md.get();
-}
 
 const UNormalizer2* nfdNormalizer()
 {
@@ -131,15 +116,9 @@ LookupDigestBytes LookupDigest(std::u16string_view word, bool* emptyNormalForm)
         bytes[2 * i + 1] = static_cast<unsigned char>(buffer[i] >> 8);
     }
 
-    // One context per thread, reused: creating a context per word would dominate the lookup.
-    thread_local const std::unique_ptr<EVP_MD_CTX, EvpMdCtxDeleter> ctx(EVP_MD_CTX_new());
     LookupDigestBytes digest{};
-    unsigned int digestLength = 0;
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), md5Algorithm(), nullptr) != 1 ||
-        EVP_DigestUpdate(ctx.get(), bytes, 2 * length) != 1 ||
-        EVP_DigestFinal_ex(ctx.get(), digest.data(), &digestLength) != 1 || digestLength != digest.size()) {
-        throw std::runtime_error("cannot compute a lookup key: MD5 failed in libcrypto");
-    }
+    static_assert(sizeof(digest) == MD5_DIGEST_LENGTH);
+    MD5(bytes, 2 * length, digest.data());
     return digest;
 }
 

@@ -55,6 +55,15 @@ std::vector<VocabularyWord> searchForms(const std::vector<std::u16string>& words
     return forms;
 }
 
+FirstUnitIndex indexByFirstUnit(const std::vector<VocabularyWord>& words)
+{
+    FirstUnitIndex index;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        index.buckets[words[i].lower[0] & 127].push_back(static_cast<std::uint16_t>(i));
+    }
+    return index;
+}
+
 NameVocabulary makeVocabulary()
 {
     NameVocabulary vocabulary;
@@ -70,6 +79,8 @@ NameVocabulary makeVocabulary()
     vocabulary.suffixes = searchForms(vocabulary.suffixWords);
     vocabulary.conjunctions = searchForms(vocabulary.conjunctionWords);
     vocabulary.families = searchForms(vocabulary.familyWords);
+    vocabulary.praefixIndex = indexByFirstUnit(vocabulary.praefixes);
+    vocabulary.titleIndex = indexByFirstUnit(vocabulary.titles);
     return vocabulary;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The fixed vocabulary of the name analysis: word lists, the salutation gender table and the patterns.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ struct VocabularyWord {
     std::u16string spaceLowerSpace; // " " + lower + " "
 };
 
+// Entries of a word list grouped by their lower-cased first unit (modulo 128), in list order.
+struct FirstUnitIndex {
+    std::vector<std::uint16_t> buckets[128];
+};
+
 // The vocabulary, built once; read-only afterwards and safe to share between threads.
 struct NameVocabulary {
     std::vector<std::u16string> titleWords;
@@ -39,6 +45,8 @@ struct NameVocabulary {
     std::vector<VocabularyWord> suffixes;
     std::vector<VocabularyWord> conjunctions;
     std::vector<VocabularyWord> families;
+    FirstUnitIndex praefixIndex;
+    FirstUnitIndex titleIndex;
 };
 
 // Builds the vocabulary and compiles the patterns on first call; later calls return the same object.
