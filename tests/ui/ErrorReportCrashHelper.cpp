@@ -6,7 +6,11 @@
 
 #include <QApplication>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cfenv>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +41,23 @@ volatile int keepRecursing = 1;
 {
     std::vector<int>* volatile list = nullptr;
     return (*list)[3]; // crash:inlined
+}
+
+[[gnu::noinline]] void executeIllegalInstruction()
+{
+    __builtin_trap(); // crash:illegal
+}
+
+// Reads a mapped page whose file has been cut short: the page is gone.
+[[gnu::noinline]] int readTruncatedMapping()
+{
+    FILE* file = std::tmpfile();
+    if (file == nullptr || ::ftruncate(fileno(file), 8192) != 0)
+        return 4;
+    auto* bytes = static_cast<volatile char*>(::mmap(nullptr, 8192, PROT_READ, MAP_SHARED, fileno(file), 0));
+    if (bytes == MAP_FAILED || ::ftruncate(fileno(file), 0) != 0)
+        return 4;
+    return bytes[4096]; // crash:bus
 }
 
 // crash:stack-begin
@@ -72,6 +93,10 @@ int main(int argc, char* argv[])
         return static_cast<int>(divideFloatByZero());
     else if (kind == "inlined")
         return readThroughNullVector();
+    else if (kind == "illegal")
+        executeIllegalInstruction();
+    else if (kind == "bus")
+        return readTruncatedMapping();
     else if (kind == "stack")
         return recurse(0);
     else if (kind == "none")

@@ -70,6 +70,8 @@ TEST_F(ErrorReportCrashTest, ReportNamesFailureCodeAndFailingStatement)
         {"divide", "Division by zero \t-1073741676"},
         {"float", "Division by zero (floating-point)\t-1073741682"},
         {"inlined", "Invalid memory access\t-1073741819"},
+        {"illegal", "Illegal instruction\t-1073741795"},
+        {"bus", "Memory page error\t-1073741818"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
