@@ -42,6 +42,7 @@ void initialiseProcess(StartContext& c) {
         c.application = std::make_unique<QApplication>(c.argc, c.argv);
     }
     if (c.executablePath.isEmpty()) c.executablePath = QCoreApplication::applicationFilePath();
+    c.environment = std::make_unique<ProgramEnvironment>();
 }
 
 void buildTextTable(StartContext&) { BuildTextTable(); }
@@ -49,20 +50,20 @@ void buildTextTable(StartContext&) { BuildTextTable(); }
 void prepareFingerprint(StartContext&) { (void)LookupKey(u""); }
 
 void createFontsLogoCursor(StartContext& c) {
-    c.environment.fonts = CreateFonts();
-    c.environment.logo = PrepareProgramLogo(screenFactor(true), screenFactor(false));
-    c.environment.busyCursor = BusyCursor();
+    c.environment->fonts = CreateFonts();
+    c.environment->logo = PrepareProgramLogo(screenFactor(true), screenFactor(false));
+    c.environment->busyCursor = BusyCursor();
 }
 
 void buildNameVocabulary(StartContext&) { (void)BuildNameVocabulary(); }
 
 void readCommandLine(StartContext& c) {
-    c.environment.commandLine = ReadCommandLine(c.parameters, UiText("Config_Ext"));
+    c.environment->commandLine = ReadCommandLine(c.parameters, UiText("Config_Ext"));
 }
 
 void checkSingleInstance(StartContext& c) {
     c.singleInstance = std::make_unique<SingleInstance>(UiText("Program_Name"));
-    const SingleInstance::Outcome outcome = c.singleInstance->check(c.environment.commandLine);
+    const SingleInstance::Outcome outcome = c.singleInstance->check(c.environment->commandLine);
     if (outcome == SingleInstance::Outcome::FirstInstance) return;
     if (outcome == SingleInstance::Outcome::OtherInstanceBusy) {
         QMessageBox::information(nullptr, UiText("TXT00013"), UiText("TXT00040"));
@@ -79,8 +80,8 @@ void installFatalErrorReport(StartContext& c) {
 }
 
 void prepareFolders(StartContext& c) {
-    c.environment.folders = PrepareFolders(UiText("AppData_Subdir"), UiText("Temp_Subdir"));
-    c.environment.executablePath = c.executablePath;
+    c.environment->folders = PrepareFolders(UiText("AppData_Subdir"), UiText("Temp_Subdir"));
+    c.environment->executablePath = c.executablePath;
 }
 
 void checkScreen(StartContext& c) {
@@ -95,12 +96,12 @@ void loadNormalizeFunction(StartContext&) {
 }
 
 void openMainWindow(StartContext& c) {
-    c.program = std::make_unique<Program>(c.environment, std::move(c.dialogs));
+    c.program = std::make_unique<Program>(*c.environment, std::move(c.dialogs));
     c.program->openMainWindow();
 }
 
 void restoreMainWindow(StartContext& c) {
-    if (!c.environment.commandLine.batch) c.program->RaiseMainWindow();
+    if (!c.environment->commandLine.batch) c.program->RaiseMainWindow();
 }
 
 void installMessageHook(StartContext& c) { c.program->attachSingleInstance(c.singleInstance.get()); }
@@ -119,12 +120,12 @@ void loadFirstNameDatabase(StartContext& c) { c.program->LoadFirstNameDatabase()
 void acceptDroppedFiles(StartContext& c) { c.program->AcceptDroppedFiles(); }
 
 void applyCommandLineConfiguration(StartContext& c) {
-    const QString& file = c.environment.commandLine.configurationFile;
+    const QString& file = c.environment->commandLine.configurationFile;
     if (!file.isEmpty()) c.program->ApplyConfigurationFile(file);
 }
 
 void startBatchRun(StartContext& c) {
-    if (c.environment.commandLine.batch) c.program->StartRun();
+    if (c.environment->commandLine.batch) c.program->StartRun();
 }
 
 void runEventLoop(StartContext& c) { c.program->RunEventLoop(); }

@@ -19,7 +19,7 @@ struct StartContext {
     QStringList parameters;                       // the command line without the program name
     QString executablePath;
     std::unique_ptr<QApplication> application;    // created by the first step unless one exists
-    ProgramEnvironment environment;
+    std::unique_ptr<ProgramEnvironment> environment; // created with the application (it holds pixmaps)
     std::unique_ptr<SingleInstance> singleInstance;
     std::unique_ptr<Program> program;
     std::unique_ptr<Dialogs> dialogs;             // given to the program; nullptr for Qt's dialogs

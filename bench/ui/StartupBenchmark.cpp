@@ -1,0 +1,107 @@
+// Start-up cost: a fresh process up to the main window shown with the first-name table loaded, and the
+// table's decoding alone. The process benchmark starts this program again with "--child", which runs the
+// start-up steps offscreen in a sandbox home and ends as soon as the event loop would begin.
+#include "names/FirstNameDatabase.h"
+#include "ui/StartProgram.h"
+
+#include <QDir>
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+std::string g_self;
+
+int runChild(int argc, char** argv) {
+    tallivor::StartContext context;
+    context.argc = argc;
+    context.argv = argv;
+    const bool report = argc > 2 && std::strcmp(argv[2], "--steps") == 0;
+    auto last = std::chrono::steady_clock::now();
+    std::string previous;
+    const std::optional<int> early = tallivor::RunStartSteps(context, [&](std::string_view step) {
+        const auto now = std::chrono::steady_clock::now();
+        if (report && !previous.empty()) {
+            std::fprintf(stderr, "%-32s %8.1f ms\n", previous.c_str(),
+                         std::chrono::duration<double, std::milli>(now - last).count());
+        }
+        previous = step;
+        last = now;
+        return step != "RunEventLoop";
+    });
+    std::fflush(stderr);
+    // Leave at once: the measured span ends with the window shown and the table loaded.
+    std::_Exit(early.value_or(0));
+}
+
+void makeSandbox() {
+    char pattern[] = "/tmp/tallivor-startup-bench-XXXXXX";
+    const char* root = mkdtemp(pattern);
+    if (!root) std::abort();
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR", "XDG_RUNTIME_DIR"}) {
+        const std::string path = std::string(root) + "/" + name;
+        QDir().mkpath(QString::fromStdString(path));
+        setenv(name, path.c_str(), 1);
+    }
+    chmod((std::string(root) + "/XDG_RUNTIME_DIR").c_str(), 0700);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+void BM_ProcessStartToWindowWithFirstNames(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        char child[] = "--child";
+        char* arguments[] = {g_self.data(), child, nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, g_self.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+            state.SkipWithError("cannot start the program");
+            return;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const auto end = std::chrono::steady_clock::now();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("start-up ended early");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(BM_ProcessStartToWindowWithFirstNames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_DecodeFirstNameTable(benchmark::State& state) {
+    for (auto _ : state) {
+        tallivor::FirstNameDatabase database;
+        const tallivor::FirstNameLoadResult result = tallivor::LoadFirstNameDatabase(database);
+        benchmark::DoNotOptimize(result.records);
+    }
+}
+BENCHMARK(BM_DecodeFirstNameTable)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0) return runChild(argc, argv);
+    makeSandbox();
+    g_self = "/proc/self/exe";
+    char resolved[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+    if (length > 0) g_self.assign(resolved, static_cast<std::size_t>(length));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
