@@ -10,8 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -130,15 +132,25 @@ void BM_XzDecodeSameBlock(benchmark::State& state)
         out.write(reinterpret_cast<const char*>(block.data()) + 5, static_cast<std::streamsize>(block.size() - 5));
     }
     const std::string command = "xz -d --format=lzma -c '" + file.string() + "' > /dev/null";
+    const auto childCpuSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    const double cpuBefore = childCpuSeconds();
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("xz -d failed or is not installed");
             break;
         }
     }
+    // On a busy machine the child's CPU time compares better with the CPU column of the load benchmark.
+    state.counters["xz_cpu_ms"] =
+        (childCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     std::filesystem::remove(file);
 }
-BENCHMARK(BM_XzDecodeSameBlock)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_XzDecodeSameBlock)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
 
