@@ -563,8 +563,13 @@ void SheetData::appendRow(std::string& out, const Row& row) const {
 std::string SheetData::serialize() const {
     if (!m_modified)
         return m_xml;
+    // One allocation: growing a string of tens of megabytes step by step costs more than writing it.
+    std::size_t rewrittenCells = 0;
+    for (const Row& row : m_rows)
+        if (row.modified)
+            rewrittenCells += row.cells.size();
     std::string out;
-    out.reserve(m_xml.size() + m_texts.size() * 2 + m_rows.size() * 16);
+    out.reserve(m_xml.size() + m_texts.size() + m_texts.size() / 8 + rewrittenCells * 96 + m_rows.size() * 32);
     const std::string_view xml(m_xml);
     if (m_hasDimension && m_dimensionEnd <= m_contentBegin) {
         out += xml.substr(0, m_dimensionBegin);

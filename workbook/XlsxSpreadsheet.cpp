@@ -77,13 +77,12 @@ bool XlsxSpreadsheet::checkCell(long long row, int column, const char* action) {
 bool XlsxSpreadsheet::checkWritable(long long row, int column) {
     if (!checkCell(row, column, "write"))
         return false;
-    const std::string cell = columnName(column) + std::to_string(row);
+    if (!m_readOnly && m_parts.activeSheetIsWorksheet)
+        return true;
+    const std::string cell = "cannot write cell " + columnName(column) + std::to_string(row) + " of " + m_path + ": ";
     if (m_readOnly)
-        return fail("cannot write cell " + cell + " of " + m_path + ": the workbook is open read-only");
-    if (!m_parts.activeSheetIsWorksheet)
-        return fail("cannot write cell " + cell + " of " + m_path + ": the active sheet \"" + m_parts.activeSheetName +
-                    "\" holds no cells");
-    return true;
+        return fail(cell + "the workbook is open read-only");
+    return fail(cell + "the active sheet \"" + m_parts.activeSheetName + "\" holds no cells");
 }
 
 std::string XlsxSpreadsheet::cellText(long long row, int column) {

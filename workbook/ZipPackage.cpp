@@ -287,11 +287,21 @@ bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::stri
             error = "cannot store " + name + ": " + zip_strerror(archive.get());
             return false;
         }
-        zip_int64_t index = zip_name_locate(archive.get(), name.c_str(), ZIP_FL_NOCASE);
-        const bool stored = index >= 0
-                                ? zip_file_replace(archive.get(), static_cast<zip_uint64_t>(index), source, 0) == 0
-                                : (index = zip_file_add(archive.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8)) >= 0;
-        if (!stored) {
+        // A replaced entry is deleted and added anew: libzip ignores the compression level of an entry whose
+        // method stays the same, and would deflate a large sheet at its slowest level.
+        const zip_int64_t old = zip_name_locate(archive.get(), name.c_str(), ZIP_FL_NOCASE);
+        std::string entryName = name;
+        if (old >= 0) {
+            if (const char* stored = zip_get_name(archive.get(), static_cast<zip_uint64_t>(old), ZIP_FL_ENC_RAW))
+                entryName = stored;
+            if (zip_delete(archive.get(), static_cast<zip_uint64_t>(old)) != 0) {
+                zip_source_free(source);
+                error = "cannot replace " + name + ": " + zip_strerror(archive.get());
+                return false;
+            }
+        }
+        const zip_int64_t index = zip_file_add(archive.get(), entryName.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             zip_source_free(source);
             error = "cannot store " + name + ": " + zip_strerror(archive.get());
             return false;
