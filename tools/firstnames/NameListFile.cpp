@@ -5,13 +5,14 @@
 #include <fstream>
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 
 namespace tallivor::firstnames {
 
 namespace {
 
 // Calls `take(name, letter)` for each data line; errors name the file and the line.
-void ForEachLine(const std::filesystem::path& path,
+void ForEachLine(const std::filesystem::path& path, std::string_view letters,
                  const std::function<void(const std::string&, char, const std::string&)>& take)
 {
     std::ifstream in(path, std::ios::binary);
@@ -35,8 +36,9 @@ void ForEachLine(const std::filesystem::path& path,
         }
         // A third field (a remark) may follow the letter.
         const std::string letter = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
-        if (letter != "M" && letter != "F" && letter != "?") {
-            throw std::runtime_error(where + ": letter must be M, F or ?, not \"" + letter + "\"");
+        if (letter.size() != 1 || letters.find(letter.front()) == std::string_view::npos) {
+            throw std::runtime_error(where + ": letter must be one of " + std::string(letters) + ", not \"" +
+                                     letter + "\"");
         }
         take(line.substr(0, tab), letter.front(), where);
     }
@@ -50,7 +52,7 @@ void ForEachLine(const std::filesystem::path& path,
 std::vector<FirstNameEntry> ReadNameList(const std::filesystem::path& path)
 {
     std::vector<FirstNameEntry> entries;
-    ForEachLine(path, [&](const std::string& name, char letter, const std::string& where) {
+    ForEachLine(path, "MF?", [&](const std::string& name, char letter, const std::string& where) {
         bool ok = false;
         std::u16string utf16 = Utf8ToUtf16(name, &ok);
         if (!ok) {
@@ -64,7 +66,7 @@ std::vector<FirstNameEntry> ReadNameList(const std::filesystem::path& path)
 std::vector<CheckedName> ReadCheckList(const std::filesystem::path& path)
 {
     std::vector<CheckedName> names;
-    ForEachLine(path, [&](const std::string& name, char letter, const std::string& where) {
+    ForEachLine(path, "MF?-", [&](const std::string& name, char letter, const std::string& where) {
         bool ok = false;
         Utf8ToUtf16(name, &ok);
         if (!ok) {

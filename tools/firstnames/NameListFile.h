@@ -12,7 +12,7 @@ namespace tallivor::firstnames {
 // One name of the check list with the letter it must get.
 struct CheckedName {
     std::string name; // UTF-8, as written in the list
-    char expected;
+    char expected; // 'M', 'F', '?', or '-' for a word that must not be found
 };
 
 // Reads name<TAB>letter lines (UTF-8; empty lines and lines starting with '#' skipped).
@@ -20,7 +20,8 @@ struct CheckedName {
 // UTF-8 and letters other than M, F and ?.
 std::vector<FirstNameEntry> ReadNameList(const std::filesystem::path& path);
 
-// Reads the check list, in the same format as the name list.
+// Reads the check list, in the same format as the name list; the letter '-' marks a word the table must
+// not know (a family name).
 std::vector<CheckedName> ReadCheckList(const std::filesystem::path& path);
 
 } // namespace tallivor::firstnames

@@ -243,6 +243,41 @@ def read_ruby_ffaker(root):
                         yield Attestation("ruby-ffaker", locale, line.strip(), letter)
 
 
+GERMAN_LOCALE = re.compile(r"^de([_-](AT|CH|DE))?$", re.I)
+
+
+def read_german_family_names(cache, sources_file):
+    """The family names that the German-language locales of the sources list (Müller, Meier, Winter)."""
+    versions = read_versions(sources_file)
+
+    def root(package):
+        return package_root(cache, versions, package)
+
+    faker = root("@faker-js/faker")
+    for path in sorted(_require(faker / "dist").glob("*.js")):
+        if not GERMAN_LOCALE.match(path.name.split("-", 1)[0]):
+            continue
+        text = path.read_text(encoding="utf-8")
+        at = text.find("last_name:{")
+        if at >= 0:
+            block = _balanced_block(text, at + len("last_name:"))
+            for array, joined, separator in re.findall(
+                    r"generic:(?:\[((?:`[^`]*`,?)*)\]|`([^`]*)`\.split\(`([^`]*)`\))", block):
+                yield from (re.findall(r"`([^`]*)`", array) if array else joined.split(separator))
+    php = root("php-faker") / "usr/share/php/Faker/Provider"
+    for path in sorted(php.glob("de_*/Person.php")):
+        match = re.search(r"static \$lastName\s*=\s*\[(.*?)\];", path.read_text(encoding="utf-8"), re.S)
+        if match:
+            yield from re.findall(r"'((?:[^'\\]|\\.)*)'", match.group(1))
+    python = next(root("python3-fake-factory").glob("usr/lib/python3/dist-packages/faker/providers/person"))
+    for path in sorted(python.glob("de_*/__init__.py")):
+        for node in ast.walk(ast.parse(path.read_text(encoding="utf-8"), str(path))):
+            if isinstance(node, ast.Assign) and any(getattr(t, "id", "") == "last_names" for t in node.targets):
+                yield from _python_names(node.value)
+    ffaker = next(root("ruby-ffaker").glob("usr/share/rubygems-integration/all/gems/ffaker-*/lib/ffaker/data"))
+    yield from (line.strip() for line in (ffaker / "name_de" / "last_names").read_text(encoding="utf-8").splitlines())
+
+
 def read_all(cache, sources_file):
     """All attestations of all sources, in a fixed order."""
     versions = read_versions(sources_file)

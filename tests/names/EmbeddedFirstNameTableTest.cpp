@@ -1,0 +1,130 @@
+// The generated first-name table that the program carries: its shape, its size and a sample of names.
+// The counts are those tools/firstnames/generate.sh prints; update them when the table is regenerated.
+
+#include "names/FirstNameDatabase.h"
+#include "names/FirstNameTableFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace {
+
+using tallivor::FirstNameDatabase;
+
+constexpr std::size_t expectedRecords = 204141;
+constexpr std::size_t expectedMale = 94914;
+constexpr std::size_t expectedFemale = 101311;
+constexpr std::size_t expectedNeither = 7916;
+
+// One loaded copy for all tests: loading decodes a few MB.
+const FirstNameDatabase& Table()
+{
+    static const FirstNameDatabase database = [] {
+        FirstNameDatabase loaded;
+        tallivor::LoadFirstNameDatabase(loaded);
+        return loaded;
+    }();
+    return database;
+}
+
+TEST(EmbeddedFirstNameTable, HasTheStoredHeaderAndStaysUnderFourMegabytes)
+{
+    const auto block = tallivor::EmbeddedFirstNameTable();
+    ASSERT_GT(block.size(), 5u);
+    EXPECT_LT(block.size(), 4u * 1000 * 1000);
+    EXPECT_EQ(block[0], 0x5D);
+    const std::uint32_t dictionary = block[1] | block[2] << 8 | block[3] << 16 | static_cast<std::uint32_t>(block[4]) << 24;
+    EXPECT_EQ(dictionary, 64u << 20);
+}
+
+TEST(EmbeddedFirstNameTable, LoadsEveryRecordWithNoKeyTwice)
+{
+    FirstNameDatabase database;
+    const tallivor::FirstNameLoadResult result = tallivor::LoadFirstNameDatabase(database);
+    EXPECT_FALSE(result.allocationFailed);
+    EXPECT_EQ(result.records, expectedRecords);
+    EXPECT_GT(result.records, 189752u); // more names than the table it replaces
+    EXPECT_EQ(database.size(), expectedRecords); // a key stored twice would make the map smaller
+}
+
+TEST(EmbeddedFirstNameTable, HasTheGeneratedLetterCounts)
+{
+    std::string records;
+    ASSERT_TRUE(tallivor::DecompressFirstNameTable(tallivor::EmbeddedFirstNameTable(), records));
+    ASSERT_EQ(records.size() % tallivor::FirstNameRecordSize, 0u);
+    std::size_t male = 0, female = 0, neither = 0, other = 0;
+    for (std::size_t at = 32; at < records.size(); at += tallivor::FirstNameRecordSize) {
+        switch (records[at]) {
+        case 'M': ++male; break;
+        case 'F': ++female; break;
+        case '?': ++neither; break;
+        default: ++other; break;
+        }
+    }
+    EXPECT_EQ(male, expectedMale);
+    EXPECT_EQ(female, expectedFemale);
+    EXPECT_EQ(neither, expectedNeither);
+    EXPECT_EQ(other, 0u);
+}
+
+struct NameCase {
+    const char* label;
+    std::u16string word;
+    std::optional<char> expected;
+};
+
+TEST(EmbeddedFirstNameTable, GivesTheCheckListLetters)
+{
+    const NameCase cases[] = {
+        {"German name", u"Hans", 'M'},
+        {"umlaut", u"J\u00fcrgen", 'M'},
+        {"umlaut written ue", u"Juergen", 'M'},
+        {"umlaut written oe", u"Joerg", 'M'},
+        {"Danish o-slash", u"S\u00f8ren", 'M'},
+        {"o-slash written oe", u"Soeren", 'M'},
+        {"o-slash written o", u"Soren", 'M'},
+        {"umlaut written oe after B", u"Bjoern", 'M'},
+        {"Polish l-stroke", u"Ma\u0142gorzata", 'F'},
+        {"l-stroke written l", u"Malgorzata", 'F'},
+        {"Turkish s-cedilla", u"Ay\u015fe", 'F'},
+        {"German transliteration", u"Sergej", 'M'},
+        {"English transliteration", u"Sergey", 'M'},
+        {"short transliteration", u"Dmitri", 'M'},
+        {"scholarly transliteration", u"Aleksandr", 'M'},
+        {"Western form", u"Alexander", 'M'},
+        {"German usage over Italian", u"Andrea", 'F'},
+        {"German usage over US", u"Sascha", 'M'},
+        {"cultures disagree", u"Kim", '?'},
+        {"Italian male, German and British female", u"Nicola", '?'},
+        {"French double name, whole word", u"Jean-Luc", 'M'},
+        {"German double name", u"Hans-Peter", 'M'},
+        {"double name whose parts agree", u"Anna-Lena", 'F'},
+        {"accented", u"Fran\u00e7ois", 'M'},
+        {"Indian", u"Rajesh", 'M'},
+        {"Nigerian", u"Chiamaka", 'F'},
+        {"Japanese", u"Hiroshi", 'M'},
+        {"Dutch", u"Sanne", 'F'},
+        {"Polish", u"Krzysztof", 'M'},
+        {"an initial is no first name", u"J", std::nullopt},
+        {"German family name", u"M\u00fcller", std::nullopt},
+        {"German family name that US lists use as a first name", u"Fischer", std::nullopt},
+        {"not a name", u"Schreibtisch", std::nullopt},
+        {"no Latin letters", u"\u0421\u0435\u0440\u0433\u0435\u0439", std::nullopt},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Table().FindFirstName(c.word), c.expected);
+    }
+}
+
+TEST(EmbeddedFirstNameTable, SpellingsThatNormaliseAlikeShareOneLetter)
+{
+    EXPECT_EQ(Table().FindFirstName(u"Jos\u00e9"), Table().FindFirstName(u"JOSE"));
+    EXPECT_EQ(Table().FindFirstName(u"Jos\u00e9"), std::optional<char>('M'));
+    EXPECT_EQ(Table().FindFirstName(u"Ren\u00e9e"), Table().FindFirstName(u"Renee"));
+}
+
+} // namespace
