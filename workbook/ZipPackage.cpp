@@ -16,6 +16,7 @@ namespace {
 // about tenfold; higher levels cost far more time than they save space.
 constexpr zip_uint32_t kCompressionLevel = 1;
 constexpr std::size_t kReadChunk = 1 << 16;
+constexpr std::size_t kLargeEntry = 1 << 20;
 
 class FileDescriptor {
 public:
@@ -287,9 +288,18 @@ bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::stri
             error = "cannot store " + name + ": " + zip_strerror(archive.get());
             return false;
         }
-        // A replaced entry is deleted and added anew: libzip ignores the compression level of an entry whose
-        // method stays the same, and would deflate a large sheet at its slowest level.
+        // libzip ignores the compression level of an entry whose method stays the same and would deflate it at
+        // its slowest level: a large entry is therefore deleted and added anew (at the end of the archive),
+        // while small ones keep their place, [Content_Types].xml first of all.
         const zip_int64_t old = zip_name_locate(archive.get(), name.c_str(), ZIP_FL_NOCASE);
+        if (old >= 0 && data.size() < kLargeEntry) {
+            if (zip_file_replace(archive.get(), static_cast<zip_uint64_t>(old), source, 0) != 0) {
+                zip_source_free(source);
+                error = "cannot store " + name + ": " + zip_strerror(archive.get());
+                return false;
+            }
+            continue;
+        }
         std::string entryName = name;
         if (old >= 0) {
             if (const char* stored = zip_get_name(archive.get(), static_cast<zip_uint64_t>(old), ZIP_FL_ENC_RAW))

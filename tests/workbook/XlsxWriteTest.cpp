@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -154,6 +155,34 @@ TEST(XlsxWrite, UnchangedEntriesStayByteForByte) {
     EXPECT_EQ(after.substr(after.find("<sheetViews>"), row2 - views), before.substr(views, row2 - views));
     const std::size_t row3 = before.find("<row r=\"3\"");
     EXPECT_EQ(after.substr(after.find("<row r=\"3\"")), before.substr(row3));
+}
+
+TEST(XlsxWrite, LargeSheetIsReplacedAndTheRestStays) {
+    ScratchFolder folder;
+    const std::string path = folder.file("large.xlsx");
+    std::string rows;
+    for (int row = 1; row <= 30000; ++row)
+        rows += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\"><v>" +
+                std::to_string(row) + "</v></c></row>";
+    writeZip(path, minimalWorkbook(sheetXml(rows)));
+    const std::vector<std::string> before = zipEntries(path);
+    XlsxSpreadsheet sheet;
+    ASSERT_TRUE(sheet.open(path, false));
+    for (long long row = 1; row <= 30000; row += 7)
+        ASSERT_TRUE(writeText(sheet, row, 2, "Name " + std::to_string(row)));
+    ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+
+    std::vector<std::string> after = zipEntries(path);
+    EXPECT_EQ(after.front(), before.front());
+    std::sort(after.begin(), after.end());
+    std::vector<std::string> sorted = before;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(after, sorted);
+    XlsxSpreadsheet again;
+    ASSERT_TRUE(again.open(path, true));
+    EXPECT_EQ(again.lastUsedRow(), 30000);
+    EXPECT_EQ(again.cellText(29996, 2), "Name 29996");
+    EXPECT_EQ(again.cellText(29996, 1), "29996");
 }
 
 TEST(XlsxWrite, NothingChangedMeansNothingWritten) {
