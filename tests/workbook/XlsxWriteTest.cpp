@@ -176,6 +176,7 @@ TEST(XlsxWrite, LargeSheetIsReplacedAndTheRestStays) {
     EXPECT_EQ(after.front(), before.front());
     std::sort(after.begin(), after.end());
     std::vector<std::string> sorted = before;
+    sorted.push_back("xl/styles.xml"); // the workbook had none; text formats need one
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(after, sorted);
     XlsxSpreadsheet again;
