@@ -22,3 +22,10 @@ if(TARGET tallivor_run AND TARGET tallivor_spreadsheet)
     target_compile_definitions(run_tests PRIVATE
         TALLIVOR_DEMO_WORKBOOK="${PROJECT_SOURCE_DIR}/examples/demo.xlsx")
 endif()
+if(TARGET tallivor AND TARGET tallivor_run AND TARGET tallivor_spreadsheet)
+    target_sources(run_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RunBatchTest.cpp)
+    target_compile_definitions(run_tests PRIVATE
+        TALLIVOR_EXECUTABLE="$<TARGET_FILE:tallivor>"
+        TALLIVOR_DEMO_CONFIGURATION="${PROJECT_SOURCE_DIR}/examples/demo.tlvcfg")
+    add_dependencies(run_tests tallivor)
+endif()
