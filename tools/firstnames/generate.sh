@@ -20,8 +20,7 @@ echo "merging the sources ..." >&2
 if [[ ! -f "$build/build.ninja" && ! -f "$build/Makefile" ]]; then
     generator=()
     command -v ninja >/dev/null && generator=(-G Ninja)
-    cmake -S "$repo" -B "$build" "${generator[@]}" -DTALLIVOR_BUILD_GUI=OFF -DTALLIVOR_BUILD_TESTS=OFF \
-        -DTALLIVOR_BUILD_BENCHMARKS=OFF >/dev/null
+    cmake -S "$repo" -B "$build" "${generator[@]}" >/dev/null
 fi
 cmake --build "$build" --target tallivor-firstname-table -j 2 >/dev/null
 
