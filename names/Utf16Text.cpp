@@ -47,9 +47,10 @@ char16_t UpperUnit(char16_t unit)
     return caseTables().upper[unit];
 }
 
-std::u16string ToLowerUnits(std::u16string_view text)
+namespace {
+
+std::u16string mapUnits(std::u16string_view text, const std::array<char16_t, 0x10000>& table)
 {
-    const auto& table = caseTables().lower;
     std::u16string out(text.size(), u'\0');
     for (std::size_t i = 0; i < text.size(); ++i) {
         out[i] = table[text[i]];
@@ -57,14 +58,16 @@ std::u16string ToLowerUnits(std::u16string_view text)
     return out;
 }
 
+} // namespace
+
+std::u16string ToLowerUnits(std::u16string_view text)
+{
+    return mapUnits(text, caseTables().lower);
+}
+
 std::u16string ToUpperUnits(std::u16string_view text)
 {
-    const auto& table = caseTables().upper;
-    std::u16string out(text.size(), u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        out[i] = table[text[i]];
-    }
-    return out;
+    return mapUnits(text, caseTables().upper);
 }
 
 std::size_t FindIgnoreCase(std::u16string_view text, std::u16string_view needle, std::size_t from)
