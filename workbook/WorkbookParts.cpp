@@ -47,6 +47,20 @@ bool readRelationships(const ZipPackage& package, const std::string& part, std::
     return true;
 }
 
+// A part about to be changed: its changed version when an earlier step changed it already.
+bool readPartForEdit(const ZipPackage& package, const std::map<std::string, std::string>& entries,
+                     const std::string& name, std::uint64_t maxBytes, pugi::xml_document& document,
+                     std::string& error) {
+    const auto changed = entries.find(name);
+    if (changed == entries.end())
+        return readPart(package, name, maxBytes, document, error);
+    if (!parseXmlPart(changed->second, document, error)) {
+        error = name + ": " + error;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string relationshipsPartOf(const std::string& part) {
@@ -119,6 +133,8 @@ bool WorkbookParts::load(const ZipPackage& package, std::uint64_t maxPartBytes, 
             sharedStringsPath = relationship.target;
         else if (relationship.type == "styles" && package.contains(relationship.target))
             stylesPath = relationship.target;
+        else if (relationship.type == "calcChain" && package.contains(relationship.target))
+            calcChainPath = relationship.target;
     }
 
     std::vector<pugi::xml_node> sheets;
@@ -154,8 +170,8 @@ bool addStylesPart(const ZipPackage& package, const WorkbookParts& parts, std::u
 
     const std::string relationshipsPath = relationshipsPartOf(parts.workbookPath);
     pugi::xml_document relationships;
-    if (package.contains(relationshipsPath)) {
-        if (!readPart(package, relationshipsPath, maxPartBytes, relationships, error))
+    if (package.contains(relationshipsPath) || entries.count(relationshipsPath)) {
+        if (!readPartForEdit(package, entries, relationshipsPath, maxPartBytes, relationships, error))
             return false;
     } else {
         relationships.append_child("Relationships").append_attribute("xmlns") =
@@ -171,7 +187,7 @@ bool addStylesPart(const ZipPackage& package, const WorkbookParts& parts, std::u
     relationship.append_attribute("Target") = "styles.xml";
 
     pugi::xml_document contentTypes;
-    if (!readPart(package, "[Content_Types].xml", maxPartBytes, contentTypes, error))
+    if (!readPartForEdit(package, entries, "[Content_Types].xml", maxPartBytes, contentTypes, error))
         return false;
     pugi::xml_node override = contentTypes.document_element().append_child("Override");
     override.append_attribute("PartName") = ("/" + stylesPath).c_str();
@@ -180,6 +196,40 @@ bool addStylesPart(const ZipPackage& package, const WorkbookParts& parts, std::u
     entries[stylesPath] = std::move(stylesXml);
     entries[relationshipsPath] = serializeXmlPart(relationships);
     entries["[Content_Types].xml"] = serializeXmlPart(contentTypes);
+    return true;
+}
+
+bool removeCalculationChain(const ZipPackage& package, const WorkbookParts& parts, std::uint64_t maxPartBytes,
+                            std::map<std::string, std::string>& entries, std::set<std::string>& removed,
+                            std::string& error) {
+    if (parts.calcChainPath.empty())
+        return true;
+    const std::string relationshipsPath = relationshipsPartOf(parts.workbookPath);
+    pugi::xml_document relationships;
+    if (!readPartForEdit(package, entries, relationshipsPath, maxPartBytes, relationships, error))
+        return false;
+    pugi::xml_node root = relationships.document_element();
+    for (pugi::xml_node node = root.first_child(); node;) {
+        const pugi::xml_node next = node.next_sibling();
+        const std::string_view type = node.attribute("Type").value();
+        if (localNameOf(node) == "Relationship" && type.size() >= 10 && type.substr(type.size() - 10) == "/calcChain")
+            root.remove_child(node);
+        node = next;
+    }
+    pugi::xml_document contentTypes;
+    if (!readPartForEdit(package, entries, "[Content_Types].xml", maxPartBytes, contentTypes, error))
+        return false;
+    pugi::xml_node types = contentTypes.document_element();
+    const std::string partName = "/" + parts.calcChainPath;
+    for (pugi::xml_node node = types.first_child(); node;) {
+        const pugi::xml_node next = node.next_sibling();
+        if (localNameOf(node) == "Override" && node.attribute("PartName").value() == partName)
+            types.remove_child(node);
+        node = next;
+    }
+    entries[relationshipsPath] = serializeXmlPart(relationships);
+    entries["[Content_Types].xml"] = serializeXmlPart(contentTypes);
+    removed.insert(parts.calcChainPath);
     return true;
 }
 

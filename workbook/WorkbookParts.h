@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 namespace tallivor {
@@ -18,6 +19,7 @@ struct WorkbookParts {
     bool activeSheetIsWorksheet = true; // false for a chart sheet or dialog sheet: no cells
     std::string sharedStringsPath;  // empty when the workbook has none
     std::string stylesPath;         // empty when the workbook has none
+    std::string calcChainPath;      // the calculation order of formula cells; empty when there is none
     bool date1904 = false;          // serial dates count from 1904
 
     // Finds the parts in an open package, reading at most maxPartBytes of each; false with a message.
@@ -28,6 +30,13 @@ struct WorkbookParts {
 // content type go into `entries` (the changed package entries); false with a message on failure.
 bool addStylesPart(const ZipPackage& package, const WorkbookParts& parts, std::uint64_t maxPartBytes,
                    std::string stylesXml, std::map<std::string, std::string>& entries, std::string& error);
+
+// Drops the calculation chain, which must not name a cell whose formula was overwritten (the application
+// rebuilds it): its entry goes into `removed`, the workbook's relationships and the content types without it
+// into `entries`. Does nothing for a workbook without one.
+bool removeCalculationChain(const ZipPackage& package, const WorkbookParts& parts, std::uint64_t maxPartBytes,
+                            std::map<std::string, std::string>& entries, std::set<std::string>& removed,
+                            std::string& error);
 
 // Resolves a relationship target against the folder of the part that holds the relationship.
 std::string resolvePartName(const std::string& sourcePart, const std::string& target);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <map>
+#include <set>
 
 namespace tallivor {
 
@@ -151,19 +152,21 @@ bool XlsxSpreadsheet::save() {
     if (m_readOnly)
         return fail("cannot save workbook " + m_path + ": it is open read-only");
     std::map<std::string, std::string> replaced;
+    std::set<std::string> removed;
+    std::string error;
     if (m_sheet.modified())
         replaced[m_parts.activeSheetPath] = m_sheet.serialize();
     if (m_styles.modified() && !m_parts.stylesPath.empty())
         replaced[m_parts.stylesPath] = m_styles.serialize();
-    if (m_createdStyles) {
-        std::string error;
-        if (!addStylesPart(*m_package, m_parts, m_options.maxPartBytes, m_styles.serialize(), replaced, error))
-            return fail("cannot save workbook " + m_path + ": " + error);
-    }
-    if (replaced.empty())
+    if (m_createdStyles &&
+        !addStylesPart(*m_package, m_parts, m_options.maxPartBytes, m_styles.serialize(), replaced, error))
+        return fail("cannot save workbook " + m_path + ": " + error);
+    if (m_sheet.replacedFormula() &&
+        !removeCalculationChain(*m_package, m_parts, m_options.maxPartBytes, replaced, removed, error))
+        return fail("cannot save workbook " + m_path + ": " + error);
+    if (replaced.empty() && removed.empty())
         return true;
-    std::string error;
-    if (!m_package->writeTo(m_path, replaced, m_options.commitCheck, error))
+    if (!m_package->writeTo(m_path, replaced, removed, m_options.commitCheck, error))
         return fail("cannot save workbook " + m_path + ": " + error);
     return true;
 }

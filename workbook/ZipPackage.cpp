@@ -249,7 +249,8 @@ std::vector<std::string> ZipPackage::entryNames() const {
 }
 
 bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::string, std::string>& replacedEntries,
-                         const CommitCheck& commitCheck, std::string& error) const {
+                         const std::set<std::string>& removedEntries, const CommitCheck& commitCheck,
+                         std::string& error) const {
     if (!m_archive.get()) {
         error = "no package open";
         return false;
@@ -281,6 +282,13 @@ bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::stri
     if (!archive.get()) {
         error = "cannot reopen " + temporary + ": " + zipErrorText(code);
         return false;
+    }
+    for (const std::string& name : removedEntries) {
+        const zip_int64_t index = zip_name_locate(archive.get(), name.c_str(), ZIP_FL_NOCASE);
+        if (index >= 0 && zip_delete(archive.get(), static_cast<zip_uint64_t>(index)) != 0) {
+            error = "cannot remove " + name + ": " + zip_strerror(archive.get());
+            return false;
+        }
     }
     for (const auto& [name, data] : replacedEntries) {
         zip_source_t* source = zip_source_buffer(archive.get(), data.data(), data.size(), 0);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,12 @@ public:
     // Reads an entry, inflating at most maxBytes; false with a message when it is missing, damaged or larger.
     bool read(const std::string& name, std::uint64_t maxBytes, std::string& out, std::string& error) const;
 
-    // Writes the package with the given entries replaced to targetPath: the unchanged entries are copied as
-    // they are, the file goes to a temporary file beside the target first and is renamed over it.
+    // Writes the package with the given entries replaced (or added) and removed to targetPath: the unchanged
+    // entries are copied as they are, the file goes to a temporary file beside the target first and is
+    // renamed over it.
     bool writeTo(const std::string& targetPath, const std::map<std::string, std::string>& replacedEntries,
-                 const CommitCheck& commitCheck, std::string& error) const;
+                 const std::set<std::string>& removedEntries, const CommitCheck& commitCheck,
+                 std::string& error) const;
 
     // The entry names in archive order.
     std::vector<std::string> entryNames() const;

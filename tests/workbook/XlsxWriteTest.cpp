@@ -186,6 +186,43 @@ TEST(XlsxWrite, LargeSheetIsReplacedAndTheRestStays) {
     EXPECT_EQ(again.cellText(29996, 1), "29996");
 }
 
+TEST(XlsxWrite, OverwrittenFormulaDropsTheCalculationChain) {
+    auto entries = minimalWorkbook(sheetXml("<row r=\"1\"><c r=\"A1\"><f>1+1</f><v>2</v></c><c r=\"B1\"><v>3</v></c>"
+                                            "</row>"));
+    entries["xl/calcChain.xml"] =
+        "<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><c r=\"A1\" i=\"1\"/></calcChain>";
+    entries["xl/_rels/workbook.xml.rels"] =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+        "Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain\" "
+        "Target=\"calcChain.xml\"/></Relationships>";
+    entries["[Content_Types].xml"].insert(entries["[Content_Types].xml"].find("</Types>"),
+                                          "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/"
+                                          "vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/>");
+    for (const bool overwriteFormula : {false, true}) {
+        SCOPED_TRACE(overwriteFormula ? "formula overwritten" : "value overwritten");
+        ScratchFolder folder;
+        const std::string path = folder.file("chain.xlsx");
+        writeZip(path, entries);
+        XlsxSpreadsheet sheet;
+        ASSERT_TRUE(sheet.open(path, false));
+        ASSERT_TRUE(writeText(sheet, 1, overwriteFormula ? 1 : 2, "Text"));
+        ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+        const auto names = zipEntries(path);
+        const bool chainKept = std::find(names.begin(), names.end(), "xl/calcChain.xml") != names.end();
+        EXPECT_EQ(chainKept, !overwriteFormula);
+        EXPECT_EQ(readZipEntry(path, "xl/_rels/workbook.xml.rels").find("calcChain") != std::string::npos,
+                  !overwriteFormula);
+        EXPECT_EQ(readZipEntry(path, "[Content_Types].xml").find("calcChain") != std::string::npos, !overwriteFormula);
+        EXPECT_NE(readZipEntry(path, "xl/_rels/workbook.xml.rels").find("worksheets/sheet1.xml"), std::string::npos);
+        EXPECT_NE(readZipEntry(path, "[Content_Types].xml").find("/xl/styles.xml"), std::string::npos);
+        XlsxSpreadsheet again;
+        ASSERT_TRUE(again.open(path, true)) << again.errorMessage();
+        EXPECT_EQ(again.cellText(1, overwriteFormula ? 1 : 2), "Text");
+    }
+}
+
 TEST(XlsxWrite, NothingChangedMeansNothingWritten) {
     ScratchFolder folder;
     const std::string path = copyFixture(folder, "lo_names.xlsx");
