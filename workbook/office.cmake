@@ -89,7 +89,7 @@ if(TALLIVOR_HAVE_OFFICE_ENGINE)
     tallivor_warnings(tallivor_office)
 
     # CreateAutomationObject offers the office engine.
-    if(TARGET tallivor_spreadsheet AND TALLIVOR_OFFICE_HOOK)
+    if(TARGET tallivor_spreadsheet)
         target_compile_definitions(tallivor_spreadsheet PRIVATE TALLIVOR_HAVE_OFFICE_ENGINE)
         target_link_libraries(tallivor_spreadsheet PUBLIC tallivor_office)
     endif()

@@ -15,8 +15,12 @@ import openpyxl
 folder = sys.argv[1]
 
 book = openpyxl.Workbook()
-sheet = book.active
-sheet.title = "Namen"
+# The first sheet is not the active one: reading must not look at it.
+other = book.active
+other.title = "Andere"
+other["A1"] = "nicht lesen"
+other["A40"] = "nicht lesen"
+sheet = book.create_sheet("Namen")
 sheet["A1"] = "Herr Dr. Hans Müller"
 sheet["A2"] = datetime.date(2023, 12, 24)
 sheet["A2"].number_format = "DD.MM.YYYY"
@@ -31,11 +35,8 @@ sheet["A8"].number_format = "#,##0.00"
 sheet["A9"] = "=1/0"
 sheet["A10"] = "  Zeile mit Leerzeichen  "
 sheet["C12"] = "letzte Zeile"
-# A second sheet that is not the active one: reading must not look at it.
-other = book.create_sheet("Andere")
-other["A1"] = "nicht lesen"
-other["A40"] = "nicht lesen"
-book.active = 0
+book.active = 1
+other.sheet_view.tabSelected = False
 book.save(os.path.join(folder, "shown.xlsx"))
 
 book = openpyxl.Workbook()
