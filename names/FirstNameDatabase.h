@@ -30,11 +30,12 @@ public:
     FirstNameDatabase(FirstNameDatabase&&) noexcept;
     FirstNameDatabase& operator=(FirstNameDatabase&&) noexcept;
 
-    // Decodes a stored block (LZMA1 with the 5-byte header, 33-byte records) into the map.
-    // A decoding error leaves the map empty and reports 0 records.
+    // Decodes a stored block (LZMA1 with the 5-byte header, 33-byte records) into the map; records counts
+    // every complete record decoded. A decoding error leaves the map unchanged and reports 0 records.
     FirstNameLoadResult load(std::span<const std::uint8_t> block);
 
-    // Stores one record; a later record with the same key replaces the earlier one.
+    // Stores one record; a later record with the same key replaces the earlier one. A key that is not
+    // 32 upper-case hex digits, or the letter 0, is ignored: no lookup key could ever equal it.
     void insert(std::string_view key, char letter);
 
     // Returns the letter stored under a lookup key, if any.

@@ -38,7 +38,7 @@ struct AddressPhrases {
 // Returns the gender value of a gender letter: "M" and "F" become the configured texts, anything else stays.
 std::u16string GenderValue(std::u16string_view letter, const GenderValues& values);
 
-// Splits a full name into a name record; the vocabulary must have been built.
+// Splits a full name into a name record (Gender holds the gender value); builds the vocabulary on first use.
 NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& database,
                          const GenderValues& values = {});
 

@@ -102,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"CommaFormWithShortFirstName", u"Chen, Jun", u"", u"", u"Jun Chen"},
         SplitCase{"CommaSuffixWithPeriod", u"Smith, Jr.", u"", u"", u"Smith", u"", u"", u"Jr."},
         SplitCase{"SuffixPeriodGoesWithSuffix", u"John Smith Jr.", u"M", u"John", u"Smith", u"", u"", u"Jr."},
-        SplitCase{"TwoSuffixes", u"John Smith III Jr.", u"M", u"John", u"Smith", u"", u"", u"Jr. III"}),
+        SplitCase{"TwoSuffixes", u"John Smith III Jr.", u"M", u"John", u"Smith", u"", u"", u"Jr. III"},
+        // A letter outside the basic plane is two units: the period goes after the whole letter.
+        SplitCase{"InitialOfTwoUnitsAtStart", u"\U0001D400 Smith", u"", u"\U0001D400.", u"Smith"},
+        SplitCase{"InitialOfTwoUnitsInside", u"John \U0001D400 Smith", u"M", u"John \U0001D400.", u"Smith"}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(AnalyseFullName, ResultLineJoinsTheFivePartsInOrder)
