@@ -27,10 +27,14 @@
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -368,11 +372,50 @@ bool OfficeSpreadsheet::save() {
         return fail("cannot save workbook " + m_path + ": it was opened read-only");
     if (!flushWrites())
         return fail("cannot save workbook " + m_path + ": " + m_error);
+
+    // The office writes a temporary file beside the workbook in the workbook's own format, which then replaces
+    // the workbook in one step: a failed or interrupted save leaves the old file as it was.
+    const std::filesystem::path target(m_path);
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    std::string temporary = folder + "/." + target.filename().string() + ".tallivor-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return fail("cannot save workbook " + m_path + ": cannot create a temporary file in " + folder + ": " +
+                    std::strerror(errno));
+    ::close(fd);
+    struct TemporaryFile {
+        std::string path;
+        ~TemporaryFile() {
+            if (!path.empty())
+                ::unlink(path.c_str());
+        }
+    } guard{temporary};
+
     try {
-        m_uno->storable->store();
+        std::vector<css::beans::PropertyValue> arguments{property("Overwrite", Any(true))};
+        const Reference<css::frame::XModel> model(m_uno->document, UNO_QUERY_THROW);
+        for (const css::beans::PropertyValue& loaded : model->getArgs())
+            if (loaded.Name == "FilterName" || loaded.Name == "FilterOptions")
+                arguments.push_back(loaded);
+        m_uno->storable->storeToURL(ToFileUrl(temporary),
+                                    Sequence<css::beans::PropertyValue>(arguments.data(),
+                                                                        static_cast<sal_Int32>(arguments.size())));
     } catch (const css::uno::Exception& exception) {
         return fail("cannot save workbook " + m_path + ": " + ToUtf8(exception.Message));
     }
+    struct stat original {};
+    if (::stat(m_path.c_str(), &original) == 0)
+        ::chmod(temporary.c_str(), original.st_mode & 07777);
+    if (const int written = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC); written >= 0) {
+        const int flushError = ::fsync(written) == 0 ? 0 : errno;
+        ::close(written);
+        if (flushError != 0)
+            return fail("cannot save workbook " + m_path + ": cannot flush " + temporary + ": " +
+                        std::strerror(flushError));
+    }
+    if (::rename(temporary.c_str(), m_path.c_str()) != 0)
+        return fail("cannot save workbook " + m_path + ": cannot replace it: " + std::strerror(errno));
+    guard.path.clear();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -125,6 +126,9 @@ TEST_F(OfficeSpreadsheetTest, WritesTextCellsAndSavesInTheWorkbooksOwnFormat) {
         const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         EXPECT_NE(bytes.find(format.signature), std::string::npos) << "saved in another format";
     }
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder().file(""))))
+        EXPECT_EQ(entry.path().filename().string().find(".tallivor-"), std::string::npos)
+            << "temporary file left behind: " << entry.path();
     // The embedded engine reads what the office saved.
     XlsxSpreadsheet embedded;
     ASSERT_TRUE(embedded.open(folder().file("written-shown.xlsx"), true)) << embedded.errorMessage();
