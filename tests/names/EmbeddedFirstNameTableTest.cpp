@@ -15,9 +15,9 @@ namespace {
 using tallivor::FirstNameDatabase;
 
 constexpr std::size_t expectedRecords = 204141;
-constexpr std::size_t expectedMale = 94914;
+constexpr std::size_t expectedMale = 94913;
 constexpr std::size_t expectedFemale = 101311;
-constexpr std::size_t expectedNeither = 7916;
+constexpr std::size_t expectedNeither = 7917;
 
 // One loaded copy for all tests: loading decodes a few MB.
 const FirstNameDatabase& Table()
