@@ -11,32 +11,12 @@ namespace tallivor {
 
 namespace {
 
-struct Attribute {
-    std::string_view name;
-    std::string_view value; // raw, without quotes
-};
-
-std::vector<Attribute> parseAttributes(std::string_view attributes) {
-    std::vector<Attribute> result;
-    std::size_t i = 0;
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (i < attributes.size()) {
-        while (i < attributes.size() && isSpace(attributes[i]))
-            ++i;
-        const std::size_t nameBegin = i;
-        while (i < attributes.size() && attributes[i] != '=' && !isSpace(attributes[i]))
-            ++i;
-        const std::string_view name = attributes.substr(nameBegin, i - nameBegin);
-        while (i < attributes.size() && (isSpace(attributes[i]) || attributes[i] == '='))
-            ++i;
-        if (i >= attributes.size() || (attributes[i] != '"' && attributes[i] != '\''))
-            break;
-        const std::size_t close = attributes.find(attributes[i], i + 1);
-        if (close == std::string_view::npos)
-            break;
-        result.push_back({name, attributes.substr(i + 1, close - i - 1)});
-        i = close + 1;
-    }
+std::vector<XmlAttribute> parseAttributes(std::string_view attributes) {
+    std::vector<XmlAttribute> result;
+    std::size_t position = 0;
+    XmlAttribute attribute;
+    while (nextAttribute(attributes, position, attribute))
+        result.push_back(attribute);
     return result;
 }
 
@@ -465,7 +445,7 @@ void SheetData::appendCell(std::string& out, const Row& row, const Cell& cell) c
         out += raw(cell.begin, cell.end);
         return;
     }
-    std::vector<Attribute> attributes;
+    std::vector<XmlAttribute> attributes;
     bool emptyTag = true;
     std::uint32_t startTagEnd = 0;
     std::string qualified = m_prefix + "c";
@@ -485,7 +465,7 @@ void SheetData::appendCell(std::string& out, const Row& row, const Cell& cell) c
     out += std::to_string(row.number);
     out += '"';
     std::string_view originalStyle;
-    for (const Attribute& attribute : attributes) {
+    for (const XmlAttribute& attribute : attributes) {
         if (attribute.name == "r")
             continue;
         if (attribute.name == "s") {
@@ -546,7 +526,7 @@ void SheetData::appendRow(std::string& out, const Row& row) const {
         qualified = std::string(tag.name);
         out += qualified;
         // The span hint would no longer cover the cells written into the row.
-        for (const Attribute& attribute : parseAttributes(tag.attributes))
+        for (const XmlAttribute& attribute : parseAttributes(tag.attributes))
             if (attribute.name != "spans")
                 appendAttribute(out, attribute.name, attribute.value);
     }

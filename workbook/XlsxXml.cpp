@@ -166,29 +166,31 @@ std::string_view localName(std::string_view qualifiedName) {
     return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
 }
 
+bool nextAttribute(std::string_view attributes, std::size_t& i, XmlAttribute& attribute) {
+    while (i < attributes.size() && isSpace(attributes[i]))
+        ++i;
+    const std::size_t nameBegin = i;
+    while (i < attributes.size() && attributes[i] != '=' && !isSpace(attributes[i]))
+        ++i;
+    attribute.name = attributes.substr(nameBegin, i - nameBegin);
+    while (i < attributes.size() && (isSpace(attributes[i]) || attributes[i] == '='))
+        ++i;
+    if (i >= attributes.size() || (attributes[i] != '"' && attributes[i] != '\''))
+        return false;
+    const std::size_t close = attributes.find(attributes[i], i + 1);
+    if (close == std::string_view::npos)
+        return false;
+    attribute.value = attributes.substr(i + 1, close - i - 1);
+    i = close + 1;
+    return true;
+}
+
 std::optional<std::string_view> findAttribute(std::string_view attributes, std::string_view name) {
-    std::size_t i = 0;
-    while (i < attributes.size()) {
-        while (i < attributes.size() && isSpace(attributes[i]))
-            ++i;
-        const std::size_t nameBegin = i;
-        while (i < attributes.size() && attributes[i] != '=' && !isSpace(attributes[i]))
-            ++i;
-        const std::string_view attributeName = attributes.substr(nameBegin, i - nameBegin);
-        while (i < attributes.size() && (isSpace(attributes[i]) || attributes[i] == '='))
-            ++i;
-        if (i >= attributes.size())
-            return std::nullopt;
-        const char quote = attributes[i];
-        if (quote != '"' && quote != '\'')
-            return std::nullopt;
-        const std::size_t close = attributes.find(quote, i + 1);
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        if (attributeName == name)
-            return attributes.substr(i + 1, close - i - 1);
-        i = close + 1;
-    }
+    std::size_t position = 0;
+    XmlAttribute attribute;
+    while (nextAttribute(attributes, position, attribute))
+        if (attribute.name == name)
+            return attribute.value;
     return std::nullopt;
 }
 

@@ -45,6 +45,15 @@ private:
 // The name without its namespace prefix ("x:row" -> "row").
 std::string_view localName(std::string_view qualifiedName);
 
+// One attribute of raw attribute text.
+struct XmlAttribute {
+    std::string_view name;
+    std::string_view value; // raw, still escaped, without quotes
+};
+
+// Reads the attribute at position in raw attribute text and moves position past it; false at the end.
+bool nextAttribute(std::string_view attributes, std::size_t& position, XmlAttribute& attribute);
+
 // The raw (still escaped) value of an attribute in raw attribute text, by exact name.
 std::optional<std::string_view> findAttribute(std::string_view attributes, std::string_view name);
 

@@ -223,6 +223,34 @@ TEST(XlsxWrite, OverwrittenFormulaDropsTheCalculationChain) {
     }
 }
 
+TEST(XlsxWrite, NewCellOfAFormattedRowKeepsTheRowsLook) {
+    ScratchFolder folder;
+    const std::string path = folder.file("rowstyle.xlsx");
+    auto entries = minimalWorkbook(sheetXml("<row r=\"3\" s=\"1\" customFormat=\"1\"><c r=\"A3\" s=\"1\"><v>1</v></c></row>"));
+    entries["xl/styles.xml"] =
+        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><cellXfs count=\"2\">"
+        "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
+        "<xf numFmtId=\"2\" fontId=\"0\" fillId=\"3\" borderId=\"0\" applyFill=\"1\"/></cellXfs></styleSheet>";
+    entries["xl/_rels/workbook.xml.rels"] =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+        "Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+        "Target=\"styles.xml\"/></Relationships>";
+    writeZip(path, entries);
+    XlsxSpreadsheet sheet;
+    ASSERT_TRUE(sheet.open(path, false));
+    EXPECT_EQ(sheet.cellText(3, 1), "1,00");
+    ASSERT_TRUE(writeText(sheet, 3, 2, "neu"));
+    ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+    EXPECT_NE(readZipEntry(path, "xl/styles.xml")
+                  .find("<xf numFmtId=\"49\" fontId=\"0\" fillId=\"3\" borderId=\"0\" applyFill=\"1\" "
+                        "applyNumberFormat=\"1\"/></cellXfs>"),
+              std::string::npos);
+    EXPECT_NE(readZipEntry(path, "xl/worksheets/sheet1.xml").find("<c r=\"B3\" s=\"2\" t=\"inlineStr\">"),
+              std::string::npos);
+}
+
 TEST(XlsxWrite, NothingChangedMeansNothingWritten) {
     ScratchFolder folder;
     const std::string path = copyFixture(folder, "lo_names.xlsx");
