@@ -11,77 +11,80 @@ namespace tallivor {
 namespace {
 
 // Open addressing on the digest itself: MD5 output is already uniformly spread, so its first eight
-// bytes serve as the hash. A slot with letter 0 is free.
-struct Slot {
-    std::uint64_t head;
-    std::uint64_t tail;
-};
+// bytes serve as the hash. Each slot packs the 16 digest bytes and the letter into 17 bytes, so that a
+// probe touches one cache line; a slot with letter 0 is free.
+constexpr std::size_t slotBytes = 17;
+constexpr std::size_t letterOffset = 16;
 
-void splitDigest(const LookupDigestBytes& digest, std::uint64_t& head, std::uint64_t& tail)
+std::uint64_t digestHead(const LookupDigestBytes& digest)
 {
+    std::uint64_t head = 0;
     std::memcpy(&head, digest.data(), 8);
-    std::memcpy(&tail, digest.data() + 8, 8);
+    return head;
 }
 
 } // namespace
 
 struct FirstNameDatabase::Impl {
-    std::vector<Slot> slots;
-    std::vector<char> letters;
+    std::vector<std::uint8_t> slots; // capacity * slotBytes
+    std::size_t capacity = 0;
     std::size_t count = 0;
 
-    std::size_t mask() const { return slots.size() - 1; }
+    const std::uint8_t* slot(std::size_t i) const { return slots.data() + i * slotBytes; }
+    std::uint8_t* slot(std::size_t i) { return slots.data() + i * slotBytes; }
 
     // Makes room for `expected` entries at a load factor of at most 3/4.
     void reserve(std::size_t expected)
     {
-        std::size_t capacity = 16;
-        while (capacity * 3 < expected * 4) {
-            capacity <<= 1;
+        std::size_t wanted = 16;
+        while (wanted * 3 < expected * 4) {
+            wanted <<= 1;
         }
-        if (capacity <= slots.size()) {
+        if (wanted <= capacity) {
             return;
         }
-        std::vector<Slot> oldSlots(capacity);
-        std::vector<char> oldLetters(capacity, 0);
-        oldSlots.swap(slots);
-        oldLetters.swap(letters);
+        std::vector<std::uint8_t> old(wanted * slotBytes, 0);
+        old.swap(slots);
+        const std::size_t oldCapacity = capacity;
+        capacity = wanted;
         count = 0;
-        for (std::size_t i = 0; i < oldSlots.size(); ++i) {
-            if (oldLetters[i] != 0) {
-                place(oldSlots[i], oldLetters[i]);
+        for (std::size_t i = 0; i < oldCapacity; ++i) {
+            const std::uint8_t* entry = old.data() + i * slotBytes;
+            if (entry[letterOffset] != 0) {
+                LookupDigestBytes digest;
+                std::memcpy(digest.data(), entry, digest.size());
+                place(digest, static_cast<char>(entry[letterOffset]));
             }
         }
     }
 
     // Returns the slot holding the digest or the free slot where it belongs.
-    std::size_t probe(std::uint64_t head, std::uint64_t tail) const
+    std::size_t probe(const LookupDigestBytes& digest) const
     {
-        std::size_t i = head & mask();
-        while (letters[i] != 0 && (slots[i].head != head || slots[i].tail != tail)) {
-            i = (i + 1) & mask();
+        const std::size_t mask = capacity - 1;
+        std::size_t i = digestHead(digest) & mask;
+        while (slot(i)[letterOffset] != 0 && std::memcmp(slot(i), digest.data(), digest.size()) != 0) {
+            i = (i + 1) & mask;
         }
         return i;
     }
 
-    void place(const Slot& slot, char letter)
+    void place(const LookupDigestBytes& digest, char letter)
     {
-        const std::size_t i = probe(slot.head, slot.tail);
-        if (letters[i] == 0) {
-            slots[i] = slot;
+        std::uint8_t* entry = slot(probe(digest));
+        if (entry[letterOffset] == 0) {
+            std::memcpy(entry, digest.data(), digest.size());
             ++count;
         }
-        letters[i] = letter;
+        entry[letterOffset] = static_cast<std::uint8_t>(letter);
     }
 
     void insert(const LookupDigestBytes& digest, char letter)
     {
-        if ((count + 1) * 4 > slots.size() * 3) {
+        if ((count + 1) * 4 > capacity * 3) {
             reserve(count + 1 > 16 ? 2 * (count + 1) : 16);
         }
-        Slot slot;
-        splitDigest(digest, slot.head, slot.tail);
-        place(slot, letter);
+        place(digest, letter);
     }
 
     const char* find(const LookupDigestBytes& digest) const
@@ -89,11 +92,8 @@ struct FirstNameDatabase::Impl {
         if (count == 0) {
             return nullptr;
         }
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        splitDigest(digest, head, tail);
-        const std::size_t i = probe(head, tail);
-        return letters[i] != 0 ? &letters[i] : nullptr;
+        const std::uint8_t* entry = slot(probe(digest));
+        return entry[letterOffset] != 0 ? reinterpret_cast<const char*>(entry + letterOffset) : nullptr;
     }
 };
 
@@ -191,7 +191,7 @@ std::size_t FirstNameDatabase::size() const
 
 std::size_t FirstNameDatabase::memoryUsage() const
 {
-    return m_impl ? sizeof(Impl) + m_impl->slots.capacity() * sizeof(Slot) + m_impl->letters.capacity() : 0;
+    return m_impl ? sizeof(Impl) + m_impl->slots.capacity() : 0;
 }
 
 } // namespace tallivor
