@@ -3,6 +3,8 @@
 #include "workbook/WorkbookAccess.h"
 
 #include <charconv>
+#include <climits>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -47,9 +49,17 @@ bool XlsxSpreadsheet::open(const std::string& path, bool readOnly) {
     }
 
     m_path = path;
+    // A workbook reached through a symbolic link is saved beside the file the link points to, so that the
+    // link stays a link.
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        m_savePath = real;
+        std::free(real);
+    } else {
+        m_savePath = path;
+    }
     m_readOnly = readOnly;
     if (!readOnly) {
-        m_readOnlyReason = tallivor::readOnlyReason(path);
+        m_readOnlyReason = tallivor::readOnlyReason(m_savePath);
         m_readOnly = !m_readOnlyReason.empty();
     }
     m_open = true;
@@ -166,7 +176,7 @@ bool XlsxSpreadsheet::save() {
         return fail("cannot save workbook " + m_path + ": " + error);
     if (replaced.empty() && removed.empty())
         return true;
-    if (!m_package->writeTo(m_path, replaced, removed, m_options.commitCheck, error))
+    if (!m_package->writeTo(m_savePath, replaced, removed, m_options.commitCheck, error))
         return fail("cannot save workbook " + m_path + ": " + error);
     return true;
 }
@@ -179,6 +189,7 @@ void XlsxSpreadsheet::quit() {
     m_createdStyles = false;
     m_sheet = SheetData();
     m_path.clear();
+    m_savePath.clear();
     m_open = false;
     m_readOnly = false;
     m_readOnlyReason.clear();

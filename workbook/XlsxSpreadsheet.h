@@ -54,7 +54,8 @@ private:
     Styles m_styles;
     bool m_createdStyles = false;
     SheetData m_sheet;
-    std::string m_path;
+    std::string m_path;     // as the caller named it, for messages
+    std::string m_savePath; // the file itself, symbolic links resolved
     bool m_open = false;
     bool m_readOnly = false;
     std::string m_readOnlyReason;

@@ -167,7 +167,7 @@ bool ZipPackage::open(const std::string& path, std::uint64_t maxFileBytes, std::
         zip_error_fini(&zipError);
         return false;
     }
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError);
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &zipError);
     if (!archive) {
         const int code = zip_error_code_zip(&zipError);
         error = code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS ? "not a ZIP archive" : zip_error_strerror(&zipError);

@@ -251,6 +251,22 @@ TEST(XlsxWrite, NewCellOfAFormattedRowKeepsTheRowsLook) {
               std::string::npos);
 }
 
+TEST(XlsxWrite, SaveThroughASymbolicLinkKeepsTheLink) {
+    ScratchFolder folder;
+    const std::string real = copyFixture(folder, "lo_names.xlsx");
+    std::filesystem::create_directories(folder.file("links"));
+    const std::string link = folder.file("links/Liste.xlsx");
+    std::filesystem::create_symlink(real, link);
+    XlsxSpreadsheet sheet;
+    ASSERT_TRUE(sheet.open(link, false));
+    ASSERT_TRUE(writeText(sheet, 2, 4, "über den Link"));
+    ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    XlsxSpreadsheet again;
+    ASSERT_TRUE(again.open(real, true));
+    EXPECT_EQ(again.cellText(2, 4), "über den Link");
+}
+
 TEST(XlsxWrite, NothingChangedMeansNothingWritten) {
     ScratchFolder folder;
     const std::string path = copyFixture(folder, "lo_names.xlsx");
