@@ -18,7 +18,9 @@ else()
 endif()
 gtest_discover_tests(run_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
 if(TARGET tallivor_run AND TARGET tallivor_spreadsheet)
-    target_sources(run_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RunWorkbookTest.cpp)
+    target_sources(run_tests PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/RunWorkbookTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/RunScreenshotTest.cpp)
     target_compile_definitions(run_tests PRIVATE
         TALLIVOR_DEMO_WORKBOOK="${PROJECT_SOURCE_DIR}/examples/demo.xlsx")
 endif()
