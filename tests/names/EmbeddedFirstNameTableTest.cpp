@@ -14,9 +14,9 @@ namespace {
 
 using tallivor::FirstNameDatabase;
 
-constexpr std::size_t expectedRecords = 204141;
-constexpr std::size_t expectedMale = 94913;
-constexpr std::size_t expectedFemale = 101311;
+constexpr std::size_t expectedRecords = 203726;
+constexpr std::size_t expectedMale = 94744;
+constexpr std::size_t expectedFemale = 101065;
 constexpr std::size_t expectedNeither = 7917;
 
 // One loaded copy for all tests: loading decodes a few MB.

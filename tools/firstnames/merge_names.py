@@ -171,14 +171,20 @@ def read_overrides(path):
     return overrides
 
 
-def double_names(letters, listed_doubles):
+def double_names(letters, listed_doubles, names):
     """Double names built from parts the sources use in double names: every leading part used at least
     MIN_FIRST_PART_USES times joined with every part used at least MIN_SECOND_PART_USES times as a second
-    part, when both parts have the same letter "M" or "F". A built name never replaces a listed one."""
+    part, when both parts have the same letter "M" or "F" and a European source lists both (joining
+    first names with a hyphen is a European custom; Abd-Allah is no double name). A built name never
+    replaces a listed one."""
+    def usable(part):
+        return letters.get(part) in ("M", "F") and part in names and \
+            any(is_european(locale) for _, locale in names[part].listed)
+
     first_uses = collections.Counter(first for first, _ in listed_doubles)
     second_uses = collections.Counter(second for _, second in listed_doubles)
-    firsts = sorted(p for p, n in first_uses.items() if n >= MIN_FIRST_PART_USES and letters.get(p) in ("M", "F"))
-    seconds = sorted(p for p, n in second_uses.items() if n >= MIN_SECOND_PART_USES and letters.get(p) in ("M", "F"))
+    firsts = sorted(p for p, n in first_uses.items() if n >= MIN_FIRST_PART_USES and usable(p))
+    seconds = sorted(p for p, n in second_uses.items() if n >= MIN_SECOND_PART_USES and usable(p))
     built = {}
     for first in firsts:
         for second in seconds:
@@ -200,7 +206,7 @@ def merge(attestations, overrides, family_names):
             letters.pop(form, None)
         else:
             letters[form] = letter
-    for form, letter in double_names(letters, listed_doubles).items():
+    for form, letter in double_names(letters, listed_doubles, names).items():
         letters.setdefault(form, letter)
     return names, letters
 
