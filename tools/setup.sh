@@ -14,6 +14,7 @@ packages=(
     python3 python3-openpyxl
     libreoffice-calc-nogui libreoffice-dev
     xz-utils file
+    dpkg-dev
 )
 
 missing=()

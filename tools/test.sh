@@ -16,3 +16,4 @@ if [ "${TALLIVOR_SKIP_SANITIZERS:-0}" != 1 ]; then
     bash tools/build.sh sanitize -DTALLIVOR_WERROR=ON
     (cd build/sanitize && ctest --output-on-failure -j "$(nproc)" --timeout 900)
 fi
+bash tools/package.sh

@@ -65,6 +65,10 @@ esac
 [ "$(readlink -f "$prefix/bin/tallivor")" = "$(readlink -f "$prefix/lib/tallivor/tallivor")" ] ||
     fail "bin/tallivor does not lead to lib/tallivor/tallivor (it points to $link)"
 
+# The installed program finds every shared library (the office libraries through the run path it keeps).
+missing_libraries=$(ldd "$prefix/lib/tallivor/tallivor" 2>&1 | grep 'not found' || true)
+[ -z "$missing_libraries" ] || fail "the installed program misses libraries: $missing_libraries"
+
 # The desktop entry starts the command by name and shows the installed icon; the file type names the extension.
 grep -qx 'Exec=tallivor %f' "$prefix/share/applications/tallivor.desktop" || fail "desktop entry: Exec line"
 grep -qx 'Icon=tallivor' "$prefix/share/applications/tallivor.desktop" || fail "desktop entry: Icon line"
