@@ -106,12 +106,13 @@ The package also contains tallivor-names, the name analysis on the command line.
 # program's run path). Qt loads its platform plugin at run time: without the xcb plugin the window cannot open.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# With the office engine built in, the program starts the office suite to drive workbooks; its UNO libraries
-# come in through shlibdeps, the suite itself only so. The embedded .xlsx engine needs neither.
+# With the office engine built in, the program can drive workbooks through the office suite; its UNO libraries
+# come in through shlibdeps, the suite itself only as a suggestion: the embedded .xlsx engine needs neither, and
+# a recommendation would pull the whole suite onto every machine.
 if(TARGET tallivor_spreadsheet AND TARGET tallivor_office)
     get_target_property(tallivor_spreadsheet_links tallivor_spreadsheet LINK_LIBRARIES)
     if(tallivor_office IN_LIST tallivor_spreadsheet_links)
-        set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-calc-nogui | libreoffice-calc")
+        set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-calc-nogui | libreoffice-calc")
     endif()
 endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

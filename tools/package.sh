@@ -76,7 +76,7 @@ echo "$contents"
 echo
 echo "Package: $deb ($(stat -c %s "$deb") bytes; installed size $(field Installed-Size) KiB)"
 echo "Depends: $depends"
-[ -z "$(field Recommends)" ] || echo "Recommends: $(field Recommends)"
+[ -z "$(field Suggests)" ] || echo "Suggests: $(field Suggests)"
 echo "tallivor-names from the package:"
 echo "$names_output"
 
