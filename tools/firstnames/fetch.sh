@@ -20,7 +20,7 @@ while read -r name version kind; do
         if [[ ! -f "$dir/.done" ]]; then
             rm -rf "$dir" && mkdir -p "$dir"
             echo "fetching npm $name@$version" >&2
-            (cd "$dir" && npm pack --silent "$name@$version" >/dev/null)
+            (cd "$dir" && npm pack --silent --ignore-scripts "$name@$version" >/dev/null)
             tar -xzf "$dir"/*.tgz -C "$dir"
             rm -f "$dir"/*.tgz
             touch "$dir/.done"
