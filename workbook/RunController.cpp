@@ -34,6 +34,24 @@ QString text(const char* key)
     return QString::fromStdString(Text(key));
 }
 
+// The warning for each way a step can fail; nullptr for a step that did its work.
+const char* failureTextKey(StepStatus status)
+{
+    switch (status) {
+    case StepStatus::Done:
+        return nullptr;
+    case StepStatus::NoAutomationObject:
+        return "TXT00077";
+    case StepStatus::OpenFailed:
+        return "TXT00081";
+    case StepStatus::ReadOnly:
+        return "TXT00125";
+    case StepStatus::SaveFailed:
+        return "TXT00138";
+    }
+    return nullptr;
+}
+
 // Marks a step as running for as long as it lives, also when the step throws.
 class StepScope {
 public:
@@ -177,21 +195,15 @@ void RunController::ReadWorkbook()
         outcome = ReadRows(request, m_createSpreadsheet, analyse, hooks);
     }
 
-    switch (outcome.status) {
-    case StepStatus::NoAutomationObject:
-        warn("TXT00077");
-        break;
-    case StepStatus::OpenFailed:
-        warn("TXT00081", outcome.error);
-        break;
-    default:
+    if (const char* failure = failureTextKey(outcome.status)) {
+        warn(failure, outcome.error);
+    } else {
         m_window->resultList().append(std::move(outcome.rows));
         m_window->setReadingProgress(100);
         m_window->setWriteEnabled(true);
         m_window->setWindowTitle(text("TXT00123"));
         if (outcome.cancelled)
             m_window->setCancelCaption(QString::fromLatin1(ClosedCaption));
-        break;
     }
 
     if (!m_host.batchMode())
@@ -237,25 +249,14 @@ void RunController::WriteResults()
         outcome = WriteRows(m_window->resultList().rows(), request, m_createSpreadsheet, hooks);
     }
 
-    switch (outcome.status) {
-    case StepStatus::Done:
-        m_window->setCancelCaption(text("TXT00124"));
-        break;
-    case StepStatus::NoAutomationObject:
-        warn("TXT00077");
-        break;
-    case StepStatus::OpenFailed:
-        warn("TXT00081", outcome.error);
-        break;
-    case StepStatus::ReadOnly:
-        warn("TXT00125", request.targetPath);
-        break;
-    case StepStatus::SaveFailed:
+    if (outcome.status == StepStatus::SaveFailed) {
         // The results are still in the list and the file on disk is as it was: writing may be tried again.
         m_window->setWriteEnabled(true);
-        warn("TXT00138", outcome.error);
-        break;
     }
+    if (const char* failure = failureTextKey(outcome.status))
+        warn(failure, outcome.error);
+    else
+        m_window->setCancelCaption(text("TXT00124"));
 
     if (m_host.batchMode()) {
         endBatch(outcome.saved() ? 0 : 1);

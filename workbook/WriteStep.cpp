@@ -72,6 +72,7 @@ WriteOutcome WriteRows(std::span<const ResultRow> rows, const WriteRequest& requ
     }
     if (spreadsheet->isReadOnly()) {
         outcome.status = StepStatus::ReadOnly;
+        outcome.error = request.targetPath + " can only be opened read-only";
         return outcome;
     }
     if (hooks.writingBegins)

@@ -45,7 +45,7 @@ struct WriteHooks {
 struct WriteOutcome {
     StepStatus status = StepStatus::Done;
     bool cancelled = false;    // the loop ended early; what was written up to then is saved
-    std::string error;         // the engine's description of a failed open or save
+    std::string error;         // what failed and where: a failed open or save, a read-only target
     std::size_t rowsWritten = 0;
 
     // True when the results reached the file.

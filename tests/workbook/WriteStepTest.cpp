@@ -189,9 +189,7 @@ TEST_F(WriteStepTest, FailuresWriteNothingAndQuit)
         EXPECT_EQ(workbook.saveCount, 0);
         EXPECT_EQ(workbook.quitCount, 1);
         EXPECT_NE(progress.back(), 100);
-        if (c.status != StepStatus::ReadOnly) {
-            EXPECT_FALSE(outcome.error.empty());
-        }
+        EXPECT_NE(outcome.error.find(c.failSave ? "save" : "/out.xlsx"), std::string::npos) << outcome.error;
     }
     EXPECT_EQ(WriteRows({}, request, [] { return std::unique_ptr<Spreadsheet>(); }, {}).status,
               StepStatus::NoAutomationObject);
