@@ -2,7 +2,10 @@
 
 #include "workbook/NumberFormatTokens.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace tallivor {
@@ -112,28 +115,29 @@ std::string NumberFormatter::general(double value) const {
         }
     }
 
-    // Exponent form: one digit, the separator, as many decimals as fit beside "E+XX".
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int exponentDigits = std::abs(exponent) >= 100 ? 3 : 2;
-        const int decimals = width - 2 - (2 + exponentDigits);
-        const DecimalDigits digits = roundDecimal(magnitude / std::pow(10.0, exponent), decimals);
-        if (digits.integerDigits.size() > 1 && attempt == 0) {
-            ++exponent;
-            continue;
-        }
-        std::string fraction = digits.fractionDigits;
-        while (!fraction.empty() && fraction.back() == '0')
-            fraction.pop_back();
-        out += digits.integerDigits.empty() ? "0" : digits.integerDigits.substr(0, 1);
-        if (!fraction.empty())
-            out += m_conventions.decimalSeparator + fraction;
-        out += exponent < 0 ? "E-" : "E+";
-        std::string exponentText = std::to_string(std::abs(exponent));
-        if (exponentText.size() < 2)
-            exponentText = "0" + exponentText;
-        out += exponentText;
-        break;
-    }
+    // Exponent form: one digit, the separator, as many decimals as fit beside "E+XX". The mantissa comes
+    // from the C library, so that subnormal numbers need no power of ten that underflows.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
+    double reduced = std::strtod(buffer, nullptr); // 15 significant digits, as elsewhere
+    if (!std::isfinite(reduced))
+        reduced = magnitude; // the largest doubles round up beyond the range
+    const int decimals = width - 2 - (2 + (std::abs(exponent) >= 99 ? 3 : 2));
+    std::snprintf(buffer, sizeof buffer, "%.*e", decimals, reduced);
+    const std::string text = buffer;
+    const std::size_t e = text.find('e');
+    std::string fraction = text.substr(std::min<std::size_t>(2, e), e - std::min<std::size_t>(2, e));
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    out += text[0];
+    if (!fraction.empty())
+        out += m_conventions.decimalSeparator + fraction;
+    const int shown = std::atoi(text.c_str() + e + 1);
+    out += shown < 0 ? "E-" : "E+";
+    std::string exponentText = std::to_string(std::abs(shown));
+    if (exponentText.size() < 2)
+        exponentText = "0" + exponentText;
+    out += exponentText;
     return out;
 }
 

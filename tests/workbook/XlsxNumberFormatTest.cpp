@@ -40,6 +40,9 @@ TEST(XlsxNumberFormat, GeneralShowsAtMostElevenCharacters) {
         {0.000001234, 0, "", "1,234E-06"},
         {1e-10, 0, "", "1E-10"},
         {1e100, 0, "", "1E+100"},
+        {-1.5e-300, 0, "", "-1,5E-300"},
+        {5e-324, 0, "", "4,9407E-324"}, // the smallest subnormal number
+        {1.7976931348623157e308, 0, "", "1,7977E+308"},
         {45366, 0, "", "45366"},
         {1.5, 0, "General", "1,5"},
         {42, 49, "", "42"}, // a number in a text-formatted cell shows as General
