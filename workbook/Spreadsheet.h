@@ -24,6 +24,8 @@ public:
     virtual bool isReadOnly() = 0;
 
     // The displayed text of a cell, as the spreadsheet shows it; empty for empty cells and on failure.
+    // The embedded engine shows numbers, truth values and dates as a German installation does
+    // ("1.234,50", "WAHR"/"FALSCH", "15.03.2024").
     virtual std::string cellText(long long row, int column) = 0;
 
     // Makes a cell a text cell (number format "@"), keeping its font, fill and borders.
