@@ -106,6 +106,8 @@ The package also contains tallivor-names, the name analysis on the command line.
 # program's run path). Qt loads its platform plugin at run time: without the xcb plugin the window cannot open.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Outside a desktop portal, Qt opens the help document, web pages and finished workbooks with xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 # With the office engine built in, the program can drive workbooks through the office suite; its UNO libraries
 # come in through shlibdeps, the suite itself only as a suggestion: the embedded .xlsx engine needs neither, and
 # a recommendation would pull the whole suite onto every machine.

@@ -38,6 +38,7 @@ depends=$(field Depends)
 for dependency in libc6 libstdc++6 libqt6widgets6 libqt6network6 libpcre2-8-0 liblzma5 libzip4 libcurl4 qt6-qpa-plugins; do
     [[ ", $depends," == *", $dependency"[\ ,]* ]] || fail "Depends does not name $dependency"
 done
+[[ ", $(field Recommends)," == *", xdg-utils,"* ]] || fail "Recommends does not name xdg-utils"
 
 # File list: the program beside its help document, the command link, the names tool, the desktop files.
 contents=$(dpkg-deb --contents "$deb")
@@ -76,6 +77,7 @@ echo "$contents"
 echo
 echo "Package: $deb ($(stat -c %s "$deb") bytes; installed size $(field Installed-Size) KiB)"
 echo "Depends: $depends"
+echo "Recommends: $(field Recommends)"
 [ -z "$(field Suggests)" ] || echo "Suggests: $(field Suggests)"
 echo "tallivor-names from the package:"
 echo "$names_output"
