@@ -9,6 +9,7 @@
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/sheet/XCellFormatRangesSupplier.hpp>
@@ -63,6 +64,18 @@ css::beans::PropertyValue property(const char* name, Any value) {
     result.Name = rtl::OUString::createFromAscii(name);
     result.Value = std::move(value);
     return result;
+}
+
+// What went wrong in an office call, called inside its catch block; a bridge that is gone means the office
+// ended under our feet. UNO exceptions have no virtual members, so the type is told by rethrowing.
+std::string describe(const css::uno::Exception&) {
+    try {
+        throw;
+    } catch (const css::lang::DisposedException&) {
+        return "the office suite has ended unexpectedly";
+    } catch (const css::uno::Exception& exception) {
+        return ToUtf8(exception.Message);
+    }
 }
 
 // A text cell shows its text unchanged unless its number format has a text section with more than "@" in it.
@@ -184,7 +197,7 @@ bool OfficeSpreadsheet::open(const std::string& path, bool readOnly) {
         m_uno->numberFormats = formats->getNumberFormats();
     } catch (const css::uno::Exception& exception) {
         closeWorkbook();
-        return fail("cannot open workbook " + path + ": " + ToUtf8(exception.Message));
+        return fail("cannot open workbook " + path + ": " + describe(exception));
     }
     return true;
 }
@@ -212,7 +225,7 @@ long long OfficeSpreadsheet::lastUsedRow() {
         m_cache->lastUsedRow = last;
         return last;
     } catch (const css::uno::Exception& exception) {
-        fail("cannot find the last row of " + m_path + ": " + ToUtf8(exception.Message));
+        fail("cannot find the last row of " + m_path + ": " + describe(exception));
         return 0;
     }
 }
@@ -221,7 +234,7 @@ bool OfficeSpreadsheet::isReadOnly() {
     try {
         return m_uno->storable.is() && m_uno->storable->isReadonly();
     } catch (const css::uno::Exception& exception) {
-        fail("cannot ask whether " + m_path + " is read-only: " + ToUtf8(exception.Message));
+        fail("cannot ask whether " + m_path + " is read-only: " + describe(exception));
         return true;
     }
 }
@@ -272,7 +285,7 @@ bool OfficeSpreadsheet::loadBlock(long long row, int column) {
     } catch (const css::uno::Exception& exception) {
         m_cache->clear();
         return fail("cannot read column " + std::to_string(column) + " of " + m_path + ": " +
-                    ToUtf8(exception.Message));
+                    describe(exception));
     }
     return true;
 }
@@ -292,7 +305,7 @@ std::string OfficeSpreadsheet::cellText(long long row, int column) {
             cached = ToUtf8(cell->getString());
         } catch (const css::uno::Exception& exception) {
             fail("cannot read row " + std::to_string(row) + ", column " + std::to_string(column) + " of " +
-                 m_path + ": " + ToUtf8(exception.Message));
+                 m_path + ": " + describe(exception));
             return {};
         }
     }
@@ -323,7 +336,7 @@ bool OfficeSpreadsheet::flushWrites() {
     m_writes.clear();
     m_cache->clear();
     // Formats first, as a cell is made a text cell before its value is stored.
-    const auto describe = [](int column, long long row) {
+    const auto where = [](int column, long long row) {
         return "row " + std::to_string(row) + ", column " + std::to_string(column);
     };
     for (const CellRun& run : formatRuns) {
@@ -340,8 +353,8 @@ bool OfficeSpreadsheet::flushWrites() {
                 UNO_QUERY_THROW);
             cells->setPropertyValue("NumberFormat", Any(m_uno->textFormatKey));
         } catch (const css::uno::Exception& exception) {
-            return fail("cannot format " + describe(run.column, run.firstRow) + " of " + m_path +
-                        " as text: " + ToUtf8(exception.Message));
+            return fail("cannot format " + where(run.column, run.firstRow) + " of " + m_path +
+                        " as text: " + describe(exception));
         }
     }
     // A string in a data array is stored as text, never read as a number or a formula, like a single setString.
@@ -358,8 +371,8 @@ bool OfficeSpreadsheet::flushWrites() {
                 UNO_QUERY_THROW);
             cells->setDataArray(rows);
         } catch (const css::uno::Exception& exception) {
-            return fail("cannot write " + describe(run.column, run.firstRow) + " of " + m_path + ": " +
-                        ToUtf8(exception.Message));
+            return fail("cannot write " + where(run.column, run.firstRow) + " of " + m_path + ": " +
+                        describe(exception));
         }
     }
     return true;
@@ -368,8 +381,12 @@ bool OfficeSpreadsheet::flushWrites() {
 bool OfficeSpreadsheet::save() {
     if (!m_uno->storable.is())
         return fail("cannot save: no workbook open");
-    if (isReadOnly())
-        return fail("cannot save workbook " + m_path + ": it was opened read-only");
+    try {
+        if (m_uno->storable->isReadonly())
+            return fail("cannot save workbook " + m_path + ": it was opened read-only");
+    } catch (const css::uno::Exception& exception) {
+        return fail("cannot save workbook " + m_path + ": " + describe(exception));
+    }
     if (!flushWrites())
         return fail("cannot save workbook " + m_path + ": " + m_error);
 
@@ -401,7 +418,7 @@ bool OfficeSpreadsheet::save() {
                                     Sequence<css::beans::PropertyValue>(arguments.data(),
                                                                         static_cast<sal_Int32>(arguments.size())));
     } catch (const css::uno::Exception& exception) {
-        return fail("cannot save workbook " + m_path + ": " + ToUtf8(exception.Message));
+        return fail("cannot save workbook " + m_path + ": " + describe(exception));
     }
     struct stat original {};
     if (::stat(m_path.c_str(), &original) == 0)

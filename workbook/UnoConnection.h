@@ -26,8 +26,8 @@ public:
     // description in `error` otherwise, and then no office process is left running.
     bool open(const OfficeLaunch& launch, std::chrono::milliseconds timeout, std::string& error);
 
-    // True while connected.
-    bool isOpen() const { return m_desktop.is(); }
+    // True while connected to an office that still runs.
+    bool isOpen() { return m_desktop.is() && m_process.running(); }
 
     // The office's desktop; empty when not connected.
     const css::uno::Reference<css::frame::XDesktop2>& desktop() const { return m_desktop; }

@@ -1,10 +1,11 @@
 // The office process: it ends with quit() and after a start that fails, and it takes every process it started
-// and its private profile with it.
+// and its private profile with it; an office that dies is reported and replaced at the next open.
 #include "tests/workbook/OfficeTestSupport.h"
 #include "workbook/OfficeSpreadsheet.h"
 #include "workbook/XlsxSpreadsheet.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace tallivor {
 namespace {
@@ -61,6 +63,30 @@ TEST_F(OfficeLifecycleTest, QuitEndsTheWholeOfficeAndSavesNothing) {
     ASSERT_TRUE(embedded.open(path, true)) << embedded.errorMessage();
     EXPECT_EQ(embedded.cellText(1, 1), "Herr Dr. Hans Müller");
     EXPECT_FALSE(std::filesystem::exists(m_folder.file(".~lock.unsaved.xlsx#"))) << "lock file left behind";
+}
+
+TEST_F(OfficeLifecycleTest, AnOfficeThatDiesIsReportedAndTheNextOpenStartsANewOne) {
+    const std::string path = m_folder.copy("shown.xlsx", "killed.xlsx");
+    OfficeSpreadsheet engine;
+    ASSERT_TRUE(engine.open(path, false)) << engine.errorMessage();
+    const pid_t group = engine.processGroup();
+    ASSERT_GT(group, 0);
+    ASSERT_EQ(::kill(-group, SIGKILL), 0);
+    for (int i = 0; i < 100 && ProcessGroupAlive(group); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    EXPECT_EQ(engine.cellText(1, 1), "");
+    EXPECT_NE(engine.errorMessage().find("ended unexpectedly"), std::string::npos) << engine.errorMessage();
+    EXPECT_TRUE(engine.setValue(1, 1, "verloren"));
+    EXPECT_FALSE(engine.save());
+    EXPECT_NE(engine.errorMessage().find("ended unexpectedly"), std::string::npos) << engine.errorMessage();
+
+    ASSERT_TRUE(engine.open(path, true)) << engine.errorMessage();
+    EXPECT_NE(engine.processGroup(), group);
+    EXPECT_EQ(engine.cellText(1, 1), "Herr Dr. Hans Müller");
+    const pid_t restarted = engine.processGroup();
+    engine.quit();
+    EXPECT_FALSE(ProcessGroupAlive(restarted));
 }
 
 TEST_F(OfficeLifecycleTest, AStartThatFailsLeavesNoProcessAndNoProfile) {
