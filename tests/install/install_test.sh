@@ -13,7 +13,8 @@ constants=$3
 help_source=$4
 
 work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+# TALLIVOR_KEEP_INSTALL=1 keeps the installed tree for a look after a failure.
+trap '[ -n "${TALLIVOR_KEEP_INSTALL:-}" ] || rm -rf "$work"' EXIT
 prefix=$work/usr
 failures=0
 
