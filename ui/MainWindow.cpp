@@ -97,12 +97,7 @@ QStringList entriesOf(ListEntries entries) {
     return {};
 }
 
-double screenScale(double given, bool horizontal) {
-    if (given > 0) return given;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return 1.0;
-    return (horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) / 96.0;
-}
+double screenScale(double given, bool horizontal) { return given > 0 ? given : ScreenScale(horizontal); }
 
 QStringList localPaths(const QMimeData* data) {
     QStringList paths;
@@ -113,6 +108,12 @@ QStringList localPaths(const QMimeData* data) {
 }
 
 } // namespace
+
+double ScreenScale(bool horizontal) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 1.0;
+    return (horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) / 96.0;
+}
 
 QStringList ColumnLetters() {
     QStringList letters;

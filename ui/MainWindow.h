@@ -74,6 +74,9 @@ private:
     bool m_dropsAccepted = false;
 };
 
+// Device pixels per unit of 1/96 inch on the primary screen, horizontally or vertically (1 without a screen).
+double ScreenScale(bool horizontal);
+
 // The 52 column letters A to Z and AA to AZ.
 QStringList ColumnLetters();
 

@@ -385,7 +385,8 @@ void Program::HandOver(const QString& text) {
 }
 
 void Program::RaiseMainWindow() {
-    if (m_window) m_window->restoreAndRaise();
+    // In batch mode the window stays minimised for the whole run.
+    if (m_window && !batchMode()) m_window->restoreAndRaise();
 }
 
 void Program::attachSingleInstance(SingleInstance* instance) {

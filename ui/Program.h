@@ -89,7 +89,7 @@ public:
 
     // HandleMainWindowMessage for a hand-over: applies an existing non-empty configuration file, raises the window.
     void HandOver(const QString& text);
-    // Brings the main window to the front (a second start without a configuration file).
+    // Restores the main window and brings it to the front; nothing in batch mode, where it stays minimised.
     void RaiseMainWindow();
 
     // Connects a single-instance guard: its hand-overs reach HandOver, and EndProgram releases it.

@@ -12,7 +12,6 @@
 #endif
 
 #include <QMessageBox>
-#include <QScreen>
 
 #include <array>
 #include <cstdlib>
@@ -27,12 +26,6 @@ bool hasDisplay() {
         return value && *value;
     };
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
-double screenFactor(bool horizontal) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return 1.0;
-    return (horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) / 96.0;
 }
 
 void initialiseProcess(StartContext& c) {
@@ -51,7 +44,7 @@ void prepareFingerprint(StartContext&) { (void)LookupKey(u""); }
 
 void createFontsLogoCursor(StartContext& c) {
     c.environment->fonts = CreateFonts();
-    c.environment->logo = PrepareProgramLogo(screenFactor(true), screenFactor(false));
+    c.environment->logo = PrepareProgramLogo(ScreenScale(true), ScreenScale(false));
     c.environment->busyCursor = BusyCursor();
 }
 
