@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 namespace tallivor {
 namespace {
@@ -83,9 +82,11 @@ TEST(XlsxWrite, CreatedRowsAndCellsStayInOrder) {
 
     const std::string xml = readZipEntry(path, "xl/worksheets/sheet1.xml");
     std::vector<std::string> order;
-    const std::regex reference("<c r=\"([A-Z]+[0-9]+)\"");
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), reference); it != std::sregex_iterator(); ++it)
-        order.push_back((*it)[1]);
+    const std::string cellStart = "<c r=\"";
+    for (std::size_t at = xml.find(cellStart); at != std::string::npos; at = xml.find(cellStart, at + 1)) {
+        const std::size_t begin = at + cellStart.size();
+        order.push_back(xml.substr(begin, xml.find('"', begin) - begin));
+    }
     EXPECT_EQ(order, (std::vector<std::string>{"A1", "A2", "B2", "C2", "E5", "D9", "AZ9", "A20", "C20"}));
     EXPECT_EQ(xml.find("spans="), std::string::npos);
     XlsxSpreadsheet again;
