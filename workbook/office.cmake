@@ -87,6 +87,11 @@ if(TALLIVOR_HAVE_OFFICE_ENGINE)
     # The UNO libraries the SDK links against live beside the office program.
     target_link_options(tallivor_office INTERFACE "LINKER:-rpath,${TALLIVOR_OFFICE_PROGRAM_DIR}")
     tallivor_warnings(tallivor_office)
+    if(TALLIVOR_SANITIZE)
+        # Remote objects are bridge proxies whose vtables the UNO runtime builds at run time; the vptr check
+        # cannot know them and reports every call on them. The other checks stay on.
+        target_compile_options(tallivor_office PRIVATE -fno-sanitize=vptr)
+    endif()
 
     # CreateAutomationObject offers the office engine.
     if(TARGET tallivor_spreadsheet)

@@ -38,3 +38,13 @@ std::string officeMissingReason() {
 }
 
 } // namespace tallivor::test
+
+#if defined(__SANITIZE_ADDRESS__)
+// The UNO runtime keeps its type descriptions and the types of the generated headers for the life of the
+// process and never frees them; they are not leaks of the engine.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libuno_cppu.so\n"
+           "leak:libuno_sal.so\n"
+           "leak:cppu_detail_getUnoType\n";
+}
+#endif
