@@ -14,10 +14,10 @@ namespace {
 
 using tallivor::FirstNameDatabase;
 
-constexpr std::size_t expectedRecords = 203726;
-constexpr std::size_t expectedMale = 94744;
-constexpr std::size_t expectedFemale = 101065;
-constexpr std::size_t expectedNeither = 7917;
+constexpr std::size_t expectedRecords = 203618;
+constexpr std::size_t expectedMale = 94644;
+constexpr std::size_t expectedFemale = 101061;
+constexpr std::size_t expectedNeither = 7913;
 
 // One loaded copy for all tests: loading decodes a few MB.
 const FirstNameDatabase& Table()
@@ -112,6 +112,9 @@ TEST(EmbeddedFirstNameTable, GivesTheCheckListLetters)
         {"German family name", u"M\u00fcller", std::nullopt},
         {"German family name that US lists use as a first name", u"Fischer", std::nullopt},
         {"not a name", u"Schreibtisch", std::nullopt},
+        {"a salutation word is no first name", u"Heer", std::nullopt},
+        {"a name suffix is no first name", u"Jr", std::nullopt},
+        {"a name particle is no first name", u"van", std::nullopt},
         {"no Latin letters", u"\u0421\u0435\u0440\u0433\u0435\u0439", std::nullopt},
     };
     for (const NameCase& c : cases) {
