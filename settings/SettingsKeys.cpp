@@ -29,10 +29,11 @@ constexpr std::array<SettingKey, 17> kMainKeys = {{
     {"AddressUnknown", SettingKind::Text, "Hallo", 92},
 }};
 
-constexpr std::array<SettingKey, 3> kSystemKeys = {{
+constexpr std::array<SettingKey, 4> kSystemKeys = {{
     {"SortAddress", SettingKind::Text, "", 0},
     {"ConfigFileName", SettingKind::Text, "", 0},
     {"WordExcelOverride", SettingKind::CheckBox, "0", 0},
+    {"SpreadsheetEngine", SettingKind::Text, "embedded", 0},
 }};
 
 } // namespace

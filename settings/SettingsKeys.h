@@ -25,9 +25,10 @@ struct SettingKey {
 // The seventeen keys of the main settings file, in the order written.
 std::span<const SettingKey> MainSettingKeys();
 
-// The three keys of the system settings file, in the order written. The defaults of SortAddress (a new
+// The four keys of the system settings file, in the order written. The defaults of SortAddress (a new
 // installation identifier) and ConfigFileName (see DefaultConfigFileName) are computed when they are read,
-// so their table default is empty.
+// so their table default is empty. SpreadsheetEngine holds "embedded" or "office"; any other value reads as
+// "embedded".
 std::span<const SettingKey> SystemSettingKeys();
 
 // The key of either table (letter case ignored), or nullptr.

@@ -7,10 +7,11 @@ SpreadsheetDetection DetectSpreadsheetApplication(bool engineAvailable, bool ove
     return {false, "TXT00043", true};
 }
 
-SpreadsheetDetection DetectSpreadsheetApplication(SpreadsheetEngine engine, bool overrideOn) {
+SpreadsheetDetection DetectSpreadsheetApplication(SpreadsheetEngine engine, bool overrideOn,
+                                                  bool (*available)(SpreadsheetEngine)) {
     // With the override on, the engine is not even asked: it counts as present whatever it would say.
     if (overrideOn) return DetectSpreadsheetApplication(false, true);
-    return DetectSpreadsheetApplication(IsSpreadsheetEngineAvailable(engine), false);
+    return DetectSpreadsheetApplication(available(engine), false);
 }
 
 } // namespace tallivor

@@ -18,7 +18,9 @@ struct SpreadsheetDetection {
 // Decides from whether the engine is available and whether the spreadsheet override is on.
 SpreadsheetDetection DetectSpreadsheetApplication(bool engineAvailable, bool overrideOn);
 
-// DetectSpreadsheetApplication: asks the spreadsheet layer whether the engine can be used on this machine.
-SpreadsheetDetection DetectSpreadsheetApplication(SpreadsheetEngine engine, bool overrideOn);
+// DetectSpreadsheetApplication: asks whether the chosen engine can be used on this machine (by default the
+// spreadsheet layer's own check); with the override on it is not asked.
+SpreadsheetDetection DetectSpreadsheetApplication(SpreadsheetEngine engine, bool overrideOn,
+                                                  bool (*available)(SpreadsheetEngine) = IsSpreadsheetEngineAvailable);
 
 } // namespace tallivor

@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 17> kConstantKeys = {
     "Program_Short",   "Update_PublicKey",
 };
 
-constexpr std::array<std::string_view, 104> kInterfaceKeys = {
+constexpr std::array<std::string_view, 106> kInterfaceKeys = {
     // menus
     "MEN00001", "MEN00002", "MEN00006", "MEN00007", "MEN00008", "MEN00009", "MEN00010", "MEN00020", "MEN00021",
     "MEN00034", "MEN00035", "MEN00036", "MEN00100", "MEN00103", "MEN00104", "MEN00105",
@@ -36,7 +36,7 @@ constexpr std::array<std::string_view, 104> kInterfaceKeys = {
     // gender values
     "TXT00098", "TXT00099",
     // settings commands
-    "TXT00140", "TXT00141", "TXT00142", "TXT00143",
+    "TXT00140", "TXT00141", "TXT00142", "TXT00143", "TXT00144", "TXT00145",
     // start-up
     "TXT00001", "TXT00002", "TXT00013", "TXT00040", "TXT00043", "TXT00046", "TXT00100",
     // version query

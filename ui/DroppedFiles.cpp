@@ -2,6 +2,28 @@
 
 namespace tallivor {
 
+namespace {
+
+struct EngineExtensions {
+    SpreadsheetEngine engine;
+    const char* extensions; // separated by blanks, the usual one first
+};
+
+// The embedded engine reads only .xlsx; the office also opens its own and the older binary format.
+constexpr EngineExtensions kEngineExtensions[] = {
+    {SpreadsheetEngine::Embedded, "xlsx"},
+    {SpreadsheetEngine::Office, "xlsx ods xls"},
+};
+
+} // namespace
+
+QStringList WorkbookExtensions(SpreadsheetEngine engine) {
+    for (const EngineExtensions& row : kEngineExtensions) {
+        if (row.engine == engine) return QString::fromLatin1(row.extensions).split(QLatin1Char(' '));
+    }
+    return {QStringLiteral("xlsx")};
+}
+
 QString DroppedPathExtension(const QString& path) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot < 0) return {};
@@ -12,14 +34,15 @@ QString DroppedPathExtension(const QString& path) {
     return extension.toLower();
 }
 
-DropOutcome ClassifyDroppedFiles(const QStringList& paths, DropTarget target, const QString& configExtension) {
+DropOutcome ClassifyDroppedFiles(const QStringList& paths, DropTarget target, const QString& configExtension,
+                                 const QStringList& workbookExtensions) {
     DropOutcome outcome;
     const QString configExt = configExtension.toLower();
     for (const QString& path : paths) {
         const QString extension = DroppedPathExtension(path);
         if (target == DropTarget::MainWindow && paths.size() == 1 && extension == configExt) {
             outcome.configurationFile = path;
-        } else if (extension == QLatin1String("xlsx")) {
+        } else if (workbookExtensions.contains(extension)) {
             if (target == DropTarget::MainWindow) {
                 outcome.inputWorkbook = path;
             } else {

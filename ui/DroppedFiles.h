@@ -2,6 +2,8 @@
 // What a drop of files does to the main window: which field receives which path and whether a configuration
 // file is applied.
 
+#include "workbook/Spreadsheet.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,8 +25,13 @@ struct DropOutcome {
 // follows that full stop; empty otherwise.
 QString DroppedPathExtension(const QString& path);
 
+// The workbook extensions (lower case, without the full stop) the engine opens, for the browse requester and drops.
+QStringList WorkbookExtensions(SpreadsheetEngine engine);
+
 // Decides what happens to the dropped paths (in order; later paths overwrite earlier ones). configExtension is
-// the text of Config_Ext. Paths are used unchanged; nothing is checked on disk.
-DropOutcome ClassifyDroppedFiles(const QStringList& paths, DropTarget target, const QString& configExtension);
+// the text of Config_Ext; workbookExtensions are the lower-case extensions taken as workbooks. Paths are used
+// unchanged; nothing is checked on disk.
+DropOutcome ClassifyDroppedFiles(const QStringList& paths, DropTarget target, const QString& configExtension,
+                                 const QStringList& workbookExtensions);
 
 } // namespace tallivor

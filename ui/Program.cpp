@@ -122,6 +122,8 @@ struct OverrideAnswer {
 constexpr std::array OverrideAnswers{
     OverrideAnswer{"excel=1", "WordExcelOverride", "1", "TXT00142"},
     OverrideAnswer{"excel=0", "WordExcelOverride", "0", "TXT00143"},
+    OverrideAnswer{"engine=office", "SpreadsheetEngine", "office", "TXT00144"},
+    OverrideAnswer{"engine=embedded", "SpreadsheetEngine", "embedded", "TXT00145"},
 };
 
 // The update check's questions and messages through the program's dialogs.
@@ -215,7 +217,11 @@ SettingsPaths Program::settingsPaths() const {
                          m_environment.folders.documents.toStdString(), Text("Config_Ext")};
 }
 
-void Program::LoadSettings() { tallivor::LoadSettings(*m_window, settingsPaths(), m_systemValues); }
+void Program::LoadSettings() {
+    tallivor::LoadSettings(*m_window, settingsPaths(), m_systemValues);
+    // Applying a configuration file loads again; the engine stays the one this session started with.
+    if (!m_engine) m_engine = m_systemValues.engine();
+}
 
 void Program::SaveSettings() { tallivor::SaveSettings(*m_window, settingsPaths(), m_systemValues); }
 
@@ -229,6 +235,13 @@ void Program::ApplyConfigurationFile(const QString& path) {
 }
 
 namespace {
+
+// The browse requester's filter: every extension the engine opens ("Arbeitsmappe (*.xlsx *.ods *.xls)").
+QString workbookFilter(SpreadsheetEngine engine) {
+    QStringList patterns;
+    for (const QString& extension : WorkbookExtensions(engine)) patterns << QStringLiteral("*.") + extension;
+    return UiText("TXT00050") + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
 
 QString configurationFilter() {
     const QString extension = UiText("Config_Ext");
@@ -270,8 +283,8 @@ void Program::OverrideCommand() {
 }
 
 void Program::DetectSpreadsheetApplication() {
-    const SpreadsheetDetection result =
-        tallivor::DetectSpreadsheetApplication(spreadsheetEngine(), m_systemValues.overrideOn());
+    const SpreadsheetDetection result = tallivor::DetectSpreadsheetApplication(
+        spreadsheetEngine(), m_systemValues.overrideOn(), m_engineAvailable);
     m_window->setStatusField(2, UiText(result.statusKey));
     if (QWidget* start = m_window->control(control::StartButton)) start->setEnabled(result.present);
     if (result.warn) m_dialogs->warning(UiText("TXT00013"), UiText("TXT00043"));
@@ -335,13 +348,13 @@ void Program::BrowseForWorkbook(int button, EventSubtype subtype) {
         return;
     }
     const QString chosen = m_dialogs->openFileName(UiText(input ? "TXT00050" : "TXT00137"), current,
-                                                   UiText("TXT00050") + QStringLiteral(" (*.xlsx)"));
+                                                   workbookFilter(spreadsheetEngine()));
     if (isNonEmptyFile(chosen)) setFieldText(field, chosen);
 }
 
 void Program::HandleDroppedFiles(const QStringList& paths, DropTarget target) {
     RaiseMainWindow();
-    const DropOutcome outcome = ClassifyDroppedFiles(paths, target, UiText("Config_Ext"));
+    const DropOutcome outcome = ClassifyDroppedFiles(paths, target, UiText("Config_Ext"), WorkbookExtensions(spreadsheetEngine()));
     if (outcome.inputWorkbook) setFieldText(control::InputWorkbookField, *outcome.inputWorkbook);
     if (outcome.outputWorkbook) setFieldText(control::OutputWorkbookField, *outcome.outputWorkbook);
     if (outcome.configurationFile) ApplyConfigurationFile(*outcome.configurationFile);
@@ -480,6 +493,6 @@ const FirstNameDatabase& Program::firstNames() const { return m_database; }
 
 GenderValues Program::genderValues() const { return GenderValues{toU16(UiText("TXT00098")), toU16(UiText("TXT00099"))}; }
 
-SpreadsheetEngine Program::spreadsheetEngine() const { return SpreadsheetEngine::Embedded; }
+SpreadsheetEngine Program::spreadsheetEngine() const { return m_engine.value_or(m_systemValues.engine()); }
 
 } // namespace tallivor

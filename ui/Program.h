@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 namespace tallivor {
 
@@ -92,6 +93,9 @@ public:
     // Restores the main window and brings it to the front; nothing in batch mode, where it stays minimised.
     void RaiseMainWindow();
 
+    // Replaces the check whether an engine can be used on this machine (IsSpreadsheetEngineAvailable), for tests.
+    void setEngineAvailability(bool (*available)(SpreadsheetEngine)) { m_engineAvailable = available; }
+
     // Connects a single-instance guard: its hand-overs reach HandOver, and EndProgram releases it.
     void attachSingleInstance(SingleInstance* instance);
 
@@ -130,6 +134,9 @@ private:
     std::unique_ptr<RunController> m_run;
     FirstNameDatabase m_database;
     SystemValues m_systemValues;
+    // The engine of this session: the choice read by the first LoadSettings; a new choice waits for the next start.
+    std::optional<SpreadsheetEngine> m_engine;
+    bool (*m_engineAvailable)(SpreadsheetEngine) = IsSpreadsheetEngineAvailable;
     QPointer<SingleInstance> m_singleInstance;
     bool m_busy = false;
     bool m_updateReady = false;

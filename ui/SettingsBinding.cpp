@@ -27,6 +27,13 @@ std::string trimBlanks(std::string text) {
 
 std::string flagText(const std::string& value) { return ParseSettingsInteger(value) != 0 ? "1" : "0"; }
 
+// Only a recognised engine name survives (in any letter case, with blanks); everything else is the embedded engine.
+std::string engineText(const std::string& value) {
+    std::string name = trimBlanks(value);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name == "office" ? name : std::string("embedded");
+}
+
 bool sameKey(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -50,6 +57,8 @@ const std::array SystemBindings{
                   [](const std::string& v) { return trimBlanks(v); }},
     SystemBinding{"WordExcelOverride", &SystemValues::spreadsheetOverride,
                   [](const SettingsPaths&) { return std::string("0"); }, flagText},
+    SystemBinding{"SpreadsheetEngine", &SystemValues::spreadsheetEngine,
+                  [](const SettingsPaths&) { return std::string("embedded"); }, engineText},
 };
 
 const SystemBinding* findBinding(std::string_view key) {

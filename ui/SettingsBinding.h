@@ -1,6 +1,8 @@
 #pragma once
 // The settings binding: the main settings file's keys to and from the main window's controls, and the system
-// settings file's keys to and from the three system values.
+// settings file's keys to and from the system values.
+
+#include "workbook/Spreadsheet.h"
 
 #include <string>
 
@@ -21,9 +23,14 @@ struct SystemValues {
     std::string installationId;        // SortAddress
     std::string lastConfigurationFile; // ConfigFileName
     std::string spreadsheetOverride = "0"; // WordExcelOverride: "0" or "1"
+    std::string spreadsheetEngine = "embedded"; // SpreadsheetEngine: "embedded" or "office"
 
     // True when the spreadsheet application counts as present without looking for it.
     bool overrideOn() const { return spreadsheetOverride != "0"; }
+    // The chosen spreadsheet engine.
+    SpreadsheetEngine engine() const {
+        return spreadsheetEngine == "office" ? SpreadsheetEngine::Office : SpreadsheetEngine::Embedded;
+    }
 };
 
 // LoadSettings: reads both files into the bound controls and the system values; missing keys and files give

@@ -2,6 +2,10 @@
 
 #include "workbook/XlsxSpreadsheet.h"
 
+#ifdef TALLIVOR_HAVE_OFFICE_ENGINE
+#include "workbook/OfficeSpreadsheet.h"
+#endif
+
 namespace tallivor {
 
 namespace {
@@ -17,6 +21,11 @@ struct EngineEntry {
 const EngineEntry kEngines[] = {
     {SpreadsheetEngine::Embedded, [] { return std::unique_ptr<Spreadsheet>(std::make_unique<XlsxSpreadsheet>()); },
      [] { return true; }},
+#ifdef TALLIVOR_HAVE_OFFICE_ENGINE
+    // Built in, but usable only where the office suite is installed.
+    {SpreadsheetEngine::Office, [] { return std::unique_ptr<Spreadsheet>(std::make_unique<OfficeSpreadsheet>()); },
+     IsOfficeInstalled},
+#endif
 };
 
 const EngineEntry* findEngine(SpreadsheetEngine engine) {

@@ -51,7 +51,9 @@ TEST(SettingsKeys, WrittenInTableOrderAndFoundWhateverTheCase)
     for (const SettingKey& key : MainSettingKeys()) {
         EXPECT_TRUE(controls.insert(key.control).second) << key.key;
     }
-    EXPECT_EQ(SystemSettingKeys().size(), 3u);
+    EXPECT_EQ(SystemSettingKeys().size(), 4u);
+    EXPECT_EQ(SystemSettingKeys().back().key, "SpreadsheetEngine");
+    EXPECT_EQ(SystemSettingKeys().back().defaultValue, "embedded");
 }
 
 TEST(SettingsKeys, DefaultConfigFileNameUsesTheDocumentsFolder)

@@ -186,10 +186,37 @@ TEST(DroppedFiles, PathsGoWhereTheirExtensionSays) {
     };
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const DropOutcome outcome = ClassifyDroppedFiles(c.paths, c.target, "tlvcfg");
+        const DropOutcome outcome =
+            ClassifyDroppedFiles(c.paths, c.target, "tlvcfg", WorkbookExtensions(SpreadsheetEngine::Embedded));
         EXPECT_EQ(outcome.configurationFile, c.config);
         EXPECT_EQ(outcome.inputWorkbook, c.input);
         EXPECT_EQ(outcome.outputWorkbook, c.output);
+    }
+}
+
+TEST(DroppedFiles, OtherWorkbookFormatsOnlyWithTheOfficeEngine) {
+    struct Case {
+        const char* path;
+        SpreadsheetEngine engine;
+        DropTarget target;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"/d/a.ods", SpreadsheetEngine::Embedded, DropTarget::MainWindow, false},
+        {"/d/a.ods", SpreadsheetEngine::Office, DropTarget::MainWindow, true},
+        {"/d/a.ODS", SpreadsheetEngine::Office, DropTarget::OutputWorkbookField, true},
+        {"/d/a.xls", SpreadsheetEngine::Embedded, DropTarget::OutputWorkbookField, false},
+        {"/d/a.xls", SpreadsheetEngine::Office, DropTarget::MainWindow, true},
+        {"/d/a.xlsx", SpreadsheetEngine::Office, DropTarget::MainWindow, true},
+        {"/d/a.csv", SpreadsheetEngine::Office, DropTarget::MainWindow, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.engine == SpreadsheetEngine::Office ? " office" : " embedded"));
+        const DropOutcome outcome = ClassifyDroppedFiles({c.path}, c.target, "tlvcfg", WorkbookExtensions(c.engine));
+        const std::optional<QString> expected = c.taken ? std::optional<QString>(c.path) : std::nullopt;
+        EXPECT_EQ(outcome.inputWorkbook, c.target == DropTarget::MainWindow ? expected : std::nullopt);
+        EXPECT_EQ(outcome.outputWorkbook, c.target == DropTarget::OutputWorkbookField ? expected : std::nullopt);
+        EXPECT_FALSE(outcome.configurationFile);
     }
 }
 

@@ -151,12 +151,21 @@ TEST_F(SettingsBindingTest, OverrideCommandAnswers) {
     struct Case {
         QString answer; // null: cancel
         bool overrideAfter;
+        const char* engineAfter;
         const char* confirmation; // nullptr: no message
+        const char* storedLine;   // in the system file after a confirmed answer
     };
     const Case cases[] = {
-        {QString("excel=1"), true, "TXT00142"}, {QString("EXCEL=0"), false, "TXT00143"},
-        {QString("Excel=1"), true, "TXT00142"}, {QString("excel = 0"), true, nullptr},
-        {QString(), true, nullptr},             {QString(""), true, nullptr},
+        {QString("excel=1"), true, "embedded", "TXT00142", "WordExcelOverride = 1\r\n"},
+        {QString("EXCEL=0"), false, "embedded", "TXT00143", "WordExcelOverride = 0\r\n"},
+        {QString("Excel=1"), true, "embedded", "TXT00142", "WordExcelOverride = 1\r\n"},
+        {QString("excel = 0"), true, "embedded", nullptr, nullptr},
+        {QString(), true, "embedded", nullptr, nullptr},
+        {QString(""), true, "embedded", nullptr, nullptr},
+        {QString("engine=office"), true, "office", "TXT00144", "SpreadsheetEngine = office\r\n"},
+        {QString("engine=libreoffice"), true, "office", nullptr, nullptr},
+        {QString("ENGINE=Embedded"), true, "embedded", "TXT00145", "SpreadsheetEngine = embedded\r\n"},
+        {QString("Engine=Office"), true, "office", "TXT00144", "SpreadsheetEngine = office\r\n"},
     };
     program().LoadSettings();
     for (const Case& c : cases) {
@@ -165,6 +174,9 @@ TEST_F(SettingsBindingTest, OverrideCommandAnswers) {
         dialogs().textAnswers = {c.answer};
         program().dispatch(Event{EventKind::Menu, 13});
         EXPECT_EQ(program().systemValues().overrideOn(), c.overrideAfter);
+        EXPECT_EQ(program().systemValues().spreadsheetEngine, c.engineAfter);
+        // The choice waits for the next start: this session keeps the engine it started with.
+        EXPECT_EQ(program().spreadsheetEngine(), SpreadsheetEngine::Embedded);
         ASSERT_EQ(dialogs().shown.size(), c.confirmation ? 2u : 1u);
         EXPECT_EQ(dialogs().shown[0].title, UiText("TXT00141"));
         EXPECT_EQ(dialogs().shown[0].text, UiText("TXT00141"));
@@ -172,10 +184,93 @@ TEST_F(SettingsBindingTest, OverrideCommandAnswers) {
             EXPECT_EQ(dialogs().shown[1].kind, "information");
             EXPECT_EQ(dialogs().shown[1].title, UiText("TXT00013"));
             EXPECT_EQ(dialogs().shown[1].text, UiText(c.confirmation));
-            EXPECT_TRUE(readFile(systemFile()).contains(c.overrideAfter ? "WordExcelOverride = 1\r\n"
-                                                                        : "WordExcelOverride = 0\r\n"));
+            EXPECT_TRUE(readFile(systemFile()).contains(c.storedLine));
         }
     }
+    restart();
+    program().LoadSettings();
+    EXPECT_EQ(program().spreadsheetEngine(), SpreadsheetEngine::Office);
+}
+
+TEST_F(SettingsBindingTest, EngineChoiceIsReadTolerantlyAndWrittenBackClean) {
+    struct Case {
+        const char* line; // nullptr: no such key
+        SpreadsheetEngine engine;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {nullptr, SpreadsheetEngine::Embedded, "embedded"},
+        {"SpreadsheetEngine = office", SpreadsheetEngine::Office, "office"},
+        {"spreadsheetengine =\t OFFICE \t", SpreadsheetEngine::Office, "office"},
+        {"SpreadsheetEngine = embedded", SpreadsheetEngine::Embedded, "embedded"},
+        {"SpreadsheetEngine = calc", SpreadsheetEngine::Embedded, "embedded"},
+        {"SpreadsheetEngine =", SpreadsheetEngine::Embedded, "embedded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line ? c.line : "<missing>");
+        writeFile(systemFile(), QByteArray("SortAddress = 123456789012345\r\nWordExcelOverride = 0\r\n") +
+                                    (c.line ? QByteArray(c.line) + "\r\n" : QByteArray()));
+        restart();
+        program().LoadSettings();
+        EXPECT_EQ(program().spreadsheetEngine(), c.engine);
+        program().SaveSettings();
+        EXPECT_TRUE(readFile(systemFile()).endsWith("WordExcelOverride = 0\r\nSpreadsheetEngine = " +
+                                                     QByteArray(c.stored) + "\r\n"));
+    }
+}
+
+// The availability seam: nothing can be used, and the engine asked about is recorded.
+SpreadsheetEngine g_askedEngine = SpreadsheetEngine::Embedded;
+int g_availabilityAsked = 0;
+bool nothingAvailable(SpreadsheetEngine engine) {
+    g_askedEngine = engine;
+    ++g_availabilityAsked;
+    return false;
+}
+
+TEST_F(SettingsBindingTest, DetectionLooksForTheChosenEngineUnlessOverridden) {
+    struct Case {
+        const char* override;
+        bool present;
+        const char* statusKey;
+    };
+    for (const Case& c : {Case{"0", false, "TXT00043"}, Case{"1", true, "TXT00046"}}) {
+        SCOPED_TRACE(c.override);
+        writeFile(systemFile(), QByteArray("WordExcelOverride = ") + c.override + "\r\nSpreadsheetEngine = office\r\n");
+        restart();
+        g_availabilityAsked = 0;
+        program().setEngineAvailability(nothingAvailable);
+        program().LoadSettings();
+        program().DetectSpreadsheetApplication();
+        EXPECT_EQ(program().spreadsheetEngine(), SpreadsheetEngine::Office);
+        EXPECT_EQ(g_availabilityAsked, c.present ? 0 : 1);
+        if (g_availabilityAsked) {
+            EXPECT_EQ(g_askedEngine, SpreadsheetEngine::Office);
+        }
+        EXPECT_EQ(window().statusField(2), UiText(c.statusKey));
+        EXPECT_EQ(window().control(control::StartButton)->isEnabled(), c.present);
+        if (c.present) {
+            EXPECT_TRUE(dialogs().shown.empty());
+        } else {
+            ASSERT_EQ(dialogs().shown.size(), 1u);
+            EXPECT_EQ(dialogs().shown[0].kind, "warning");
+            EXPECT_EQ(dialogs().shown[0].title, UiText("TXT00013"));
+            EXPECT_EQ(dialogs().shown[0].text, UiText("TXT00043"));
+        }
+    }
+}
+
+TEST_F(SettingsBindingTest, OfficeEngineBrowsesAndTakesDropsOfItsFormats) {
+    writeFile(systemFile(), "SpreadsheetEngine = office\r\n");
+    program().LoadSettings();
+    const QString workbook = writeFile("kunden.ods", "not really a workbook");
+    dialogs().fileAnswer = workbook;
+    program().dispatch(Event{EventKind::Control, control::InputBrowseButton});
+    EXPECT_EQ(dialogs().lastFilter, UiText("TXT00050") + " (*.xlsx *.ods *.xls)");
+    EXPECT_EQ(field(control::InputWorkbookField)->text(), workbook);
+
+    program().dispatch(Event{EventKind::WindowDrop, 0, EventSubtype::Files, MainWindowNumber, {"/d/alt.xls"}});
+    EXPECT_EQ(field(control::InputWorkbookField)->text(), "/d/alt.xls");
 }
 
 TEST_F(SettingsBindingTest, DetectionWritesTheStatusAndEnablesStart) {
