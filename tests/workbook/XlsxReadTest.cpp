@@ -170,11 +170,12 @@ TEST(XlsxRead, OutsideTheSheetAndWithoutWorkbook) {
     }
 }
 
-TEST(XlsxEngines, EmbeddedAlwaysOfficeNotYet) {
+TEST(XlsxEngines, EmbeddedAlwaysOfficeOnlyWhereAvailable) {
     EXPECT_TRUE(IsSpreadsheetEngineAvailable(SpreadsheetEngine::Embedded));
     EXPECT_NE(CreateAutomationObject(SpreadsheetEngine::Embedded), nullptr);
-    EXPECT_FALSE(IsSpreadsheetEngineAvailable(SpreadsheetEngine::Office));
-    EXPECT_EQ(CreateAutomationObject(SpreadsheetEngine::Office), nullptr);
+    // Built without the office SDK or run where the office is not installed, no office object is made.
+    EXPECT_EQ(CreateAutomationObject(SpreadsheetEngine::Office) != nullptr,
+              IsSpreadsheetEngineAvailable(SpreadsheetEngine::Office));
 }
 
 } // namespace
