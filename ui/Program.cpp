@@ -354,7 +354,8 @@ void Program::BrowseForWorkbook(int button, EventSubtype subtype) {
 
 void Program::HandleDroppedFiles(const QStringList& paths, DropTarget target) {
     RaiseMainWindow();
-    const DropOutcome outcome = ClassifyDroppedFiles(paths, target, UiText("Config_Ext"), WorkbookExtensions(spreadsheetEngine()));
+    const DropOutcome outcome =
+        ClassifyDroppedFiles(paths, target, UiText("Config_Ext"), WorkbookExtensions(spreadsheetEngine()));
     if (outcome.inputWorkbook) setFieldText(control::InputWorkbookField, *outcome.inputWorkbook);
     if (outcome.outputWorkbook) setFieldText(control::OutputWorkbookField, *outcome.outputWorkbook);
     if (outcome.configurationFile) ApplyConfigurationFile(*outcome.configurationFile);
