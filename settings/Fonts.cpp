@@ -28,18 +28,18 @@ constexpr FontSpec fontTable[] = {
     {&Fonts::button, mainFace, 12, QFont::Normal},
 };
 
-QFont makeFont(const FontSpec& spec, const QStringList& installed, const QString& systemFace)
+QFont makeFont(const FontSpec& entry, const QStringList& installed, const QString& systemFace)
 {
     QFont font;
-    font.setPointSizeF(spec.points);
-    if (installed.contains(QString::fromLatin1(spec.face))) {
-        font.setFamily(QString::fromLatin1(spec.face));
-        font.setWeight(spec.weight);
+    font.setPointSizeF(entry.points);
+    if (installed.contains(QString::fromLatin1(entry.face))) {
+        font.setFamily(QString::fromLatin1(entry.face));
+        font.setWeight(entry.weight);
         return font;
     }
     // Without the semibold face the system face drawn semibold keeps the buttons and headings as marked.
     font.setFamily(systemFace);
-    font.setWeight(spec.face == semiboldFace ? QFont::DemiBold : spec.weight);
+    font.setWeight(entry.face == semiboldFace ? QFont::DemiBold : entry.weight);
     return font;
 }
 
@@ -50,8 +50,8 @@ Fonts CreateFonts()
     const QStringList installed = QFontDatabase::families();
     const QString systemFace = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     Fonts fonts;
-    for (const FontSpec& spec : fontTable)
-        fonts.*spec.member = makeFont(spec, installed, systemFace);
+    for (const FontSpec& entry : fontTable)
+        fonts.*entry.member = makeFont(entry, installed, systemFace);
     QApplication::setFont(fonts.defaultControl);
     return fonts;
 }

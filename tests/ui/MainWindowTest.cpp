@@ -19,13 +19,13 @@ TEST(MainWindowLayout, EveryControlSitsAtItsScaledPlace) {
     for (const double scale : {1.0, 1.5}) {
         SCOPED_TRACE(scale);
         MainWindow window(Fonts{}, QPixmap(100, 100), scale, scale);
-        for (const ControlSpec& spec : MainWindowControls()) {
-            SCOPED_TRACE(spec.number);
-            QWidget* widget = window.control(spec.number);
+        for (const ControlSpec& control : MainWindowControls()) {
+            SCOPED_TRACE(control.number);
+            QWidget* widget = window.control(control.number);
             ASSERT_NE(widget, nullptr);
             const auto px = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
-            EXPECT_EQ(widget->geometry(), QRect(px(spec.x), px(spec.y), std::max(1, px(spec.width)),
-                                                std::max(1, px(spec.height))));
+            EXPECT_EQ(widget->geometry(), QRect(px(control.x), px(control.y), std::max(1, px(control.width)),
+                                                std::max(1, px(control.height))));
         }
         EXPECT_EQ(window.centralWidget()->size(), QSize(std::lround(965 * scale), std::lround(665 * scale)));
     }
