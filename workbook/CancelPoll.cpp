@@ -36,7 +36,8 @@ bool isUserInput(QEvent::Type type)
 
 } // namespace
 
-CancelPoll::CancelPoll(QWidget* processingWindow) : m_processingWindow(processingWindow)
+CancelPoll::CancelPoll(QWidget* processingWindow, int minimumIntervalMs)
+    : m_processingWindow(processingWindow), m_minimumIntervalMs(minimumIntervalMs)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -49,6 +50,11 @@ CancelPoll::~CancelPoll()
 
 bool CancelPoll::poll()
 {
+    if (m_minimumIntervalMs > 0) {
+        if (m_sinceLastPoll.isValid() && m_sinceLastPoll.elapsed() < m_minimumIntervalMs && !m_requested)
+            return false;
+        m_sinceLastPoll.start();
+    }
     m_polling = true;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     m_polling = false;

@@ -3,6 +3,7 @@
 // the windows stay painted, and learns whether the user pressed Escape or clicked the cancel button meanwhile.
 // Input to any other window is dropped during those polls, so nothing else starts while a step runs.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -14,7 +15,8 @@ class CancelPoll : public QObject {
     Q_OBJECT
 public:
     // processingWindow: the window whose controls keep receiving input (it may be hidden, as in batch mode).
-    explicit CancelPoll(QWidget* processingWindow);
+    // minimumIntervalMs: pending events are let through at most this often; 0 means on every poll.
+    explicit CancelPoll(QWidget* processingWindow, int minimumIntervalMs = 0);
     ~CancelPoll() override;
 
     CancelPoll(const CancelPoll&) = delete;
@@ -31,6 +33,8 @@ protected:
 
 private:
     QPointer<QWidget> m_processingWindow;
+    int m_minimumIntervalMs = 0;
+    QElapsedTimer m_sinceLastPoll;
     bool m_polling = false;
     bool m_requested = false;
 };

@@ -23,6 +23,11 @@ namespace {
 // The caption of the cancel button after a cancelled reading; not a text of the table.
 constexpr const char* ClosedCaption = "Schliessen";
 
+// A batch run has no one to press Escape or the hidden cancel button, so letting events through every few
+// milliseconds keeps the program answering (hand-overs, the minimised window) without paying for a poll on
+// every row of a long list.
+constexpr int BatchPollIntervalMs = 10;
+
 bool isNonEmptyFile(const std::string& path)
 {
     const QFileInfo info(QString::fromStdString(path));
@@ -187,7 +192,7 @@ void RunController::ReadWorkbook()
 
     ReadOutcome outcome;
     {
-        CancelPoll poll(m_window);
+        CancelPoll poll(m_window, m_host.batchMode() ? BatchPollIntervalMs : 0);
         StepScope scope(m_host, m_poll, poll);
         ProcessingWindow* window = m_window;
         StepHooks hooks{.progress = [window](int percent) { window->setReadingProgress(percent); },
@@ -238,7 +243,7 @@ void RunController::WriteResults()
 
     WriteOutcome outcome;
     {
-        CancelPoll poll(m_window);
+        CancelPoll poll(m_window, m_host.batchMode() ? BatchPollIntervalMs : 0);
         StepScope scope(m_host, m_poll, poll);
         ProcessingWindow* window = m_window;
         WriteHooks hooks{.step = {.progress = [window](int percent) { window->setWritingProgress(percent); },
