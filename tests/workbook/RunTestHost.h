@@ -81,7 +81,7 @@ public:
     void requestClose(int exitCode) override { exitCodes.push_back(exitCode); }
     const FirstNameDatabase& firstNames() const override { return loadedFirstNames(); }
     GenderValues genderValues() const override { return {}; }
-    SpreadsheetEngine spreadsheetEngine() const override { return SpreadsheetEngine::Embedded; }
+    SpreadsheetEngine spreadsheetEngine() const override { return engine; }
 
     // The texts of the messages shown, in order.
     std::vector<std::string> messageTexts() const
@@ -117,6 +117,7 @@ public:
         return true;
     }
 
+    SpreadsheetEngine engine = SpreadsheetEngine::Embedded;
     RunOptions options;
     bool batch = false;
     int inputFocused = 0;

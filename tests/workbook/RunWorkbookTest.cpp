@@ -151,7 +151,25 @@ protected:
     std::map<std::pair<long long, int>, std::string> demoBefore;
 };
 
-TEST_F(RunWorkbookTest, WritesIntoTheInputWorkbookInPlace)
+// The same runs through each engine the program offers; the office engine where it is installed.
+class RunWorkbookEngineTest : public RunWorkbookTest, public testing::WithParamInterface<SpreadsheetEngine> {
+protected:
+    void SetUp() override
+    {
+        if (!IsSpreadsheetEngineAvailable(GetParam()))
+            GTEST_SKIP() << "this spreadsheet engine is not available here";
+        host.engine = GetParam();
+        RunWorkbookTest::SetUp();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, RunWorkbookEngineTest,
+                         testing::Values(SpreadsheetEngine::Embedded, SpreadsheetEngine::Office),
+                         [](const testing::TestParamInfo<SpreadsheetEngine>& info) {
+                             return info.param == SpreadsheetEngine::Office ? "Office" : "Embedded";
+                         });
+
+TEST_P(RunWorkbookEngineTest, WritesIntoTheInputWorkbookInPlace)
 {
     run();
     ASSERT_EQ(rows.size(), 25u);
@@ -189,7 +207,7 @@ TEST_F(RunWorkbookTest, WritesIntoTheInputWorkbookInPlace)
     }
 }
 
-TEST_F(RunWorkbookTest, WritesIntoASecondWorkbookAndLeavesTheInputAlone)
+TEST_P(RunWorkbookEngineTest, WritesIntoASecondWorkbookAndLeavesTheInputAlone)
 {
     const QString outputPath = copyDemo("output.xlsx");
     const QByteArray inputDigest = fileDigest(inputPath);
@@ -208,7 +226,7 @@ TEST_F(RunWorkbookTest, WritesIntoASecondWorkbookAndLeavesTheInputAlone)
         EXPECT_EQ(after.count({5, column}), 0u);
 }
 
-TEST_F(RunWorkbookTest, NumbersTargetRowsConsecutively)
+TEST_P(RunWorkbookEngineTest, NumbersTargetRowsConsecutively)
 {
     const QString outputPath = copyDemo("output.xlsx");
     host.options.outputMode = 2;
