@@ -76,12 +76,12 @@ void setColours(QWidget* widget, const QColor& text, const QColor& background) {
     widget->setAutoFillBackground(true);
 }
 
-QString captionOf(const ControlSpec& spec) {
-    if (spec.number == control::GenderHint) {
+QString captionOf(const ControlSpec& entry) {
+    if (entry.number == control::GenderHint) {
         return UiText("TXT00098") + QStringLiteral(", ") + UiText("TXT00099") + QStringLiteral(", ?");
     }
-    if (spec.textKey) return UiText(spec.textKey);
-    if (spec.literal) return QString::fromUtf8(spec.literal);
+    if (entry.textKey) return UiText(entry.textKey);
+    if (entry.literal) return QString::fromUtf8(entry.literal);
     return {};
 }
 
@@ -182,11 +182,11 @@ void MainWindow::buildControls(const Fonts& fonts, const QPixmap& logo) {
     form->setFixedSize(scaled(0, 0, MainWindowWidth, MainWindowHeight).size());
     setCentralWidget(form);
 
-    for (const ControlSpec& spec : MainWindowControls()) {
-        QWidget* parent = spec.parent ? m_controls.value(spec.parent, form) : form;
-        const QString caption = captionOf(spec);
+    for (const ControlSpec& entry : MainWindowControls()) {
+        QWidget* parent = entry.parent ? m_controls.value(entry.parent, form) : form;
+        const QString caption = captionOf(entry);
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (entry.kind) {
         case ControlKind::Image: {
             auto* image = new QLabel(parent);
             image->setPixmap(logo);
@@ -202,14 +202,14 @@ void MainWindow::buildControls(const Fonts& fonts, const QPixmap& logo) {
         case ControlKind::Hint:
         case ControlKind::Label: {
             auto* label = new QLabel(caption, parent);
-            label->setAlignment((spec.kind == ControlKind::Label ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            if (spec.parent == control::HeaderPanel) {
-                const QColor text = spec.number == control::LargeHeading   ? LargeHeadingColour
-                                    : spec.number == control::SmallHeading ? SmallHeadingColour
+            label->setAlignment((entry.kind == ControlKind::Label ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            if (entry.parent == control::HeaderPanel) {
+                const QColor text = entry.number == control::LargeHeading   ? LargeHeadingColour
+                                    : entry.number == control::SmallHeading ? SmallHeadingColour
                                                                            : QColor(Qt::black);
                 setColours(label, text, HeaderBackground);
                 label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                label->setWordWrap(spec.number == control::DescriptionLine);
+                label->setWordWrap(entry.number == control::DescriptionLine);
             }
             widget = label;
             break;
@@ -223,10 +223,10 @@ void MainWindow::buildControls(const Fonts& fonts, const QPixmap& logo) {
         }
         case ControlKind::List: {
             auto* list = new QComboBox(parent);
-            list->addItems(entriesOf(spec.entries));
+            list->addItems(entriesOf(entry.entries));
             list->setCurrentIndex(-1);
             list->setMaxVisibleItems(20);
-            const int number = spec.number;
+            const int number = entry.number;
             connect(list, &QComboBox::activated, this,
                     [this, number] { raise(Event{EventKind::Control, number, EventSubtype::SelectionChange}); });
             widget = list;
@@ -236,10 +236,10 @@ void MainWindow::buildControls(const Fonts& fonts, const QPixmap& logo) {
         case ControlKind::Button: {
             auto* button = new QPushButton(caption, parent);
             button->setAutoDefault(false);
-            const int number = spec.number;
+            const int number = entry.number;
             connect(button, &QPushButton::clicked, this, [this, number] { raise(Event{EventKind::Control, number}); });
-            if (spec.tooltipKey) {
-                button->setToolTip(UiText(spec.tooltipKey));
+            if (entry.tooltipKey) {
+                button->setToolTip(UiText(entry.tooltipKey));
                 button->installEventFilter(this);
             }
             widget = button;
@@ -250,13 +250,13 @@ void MainWindow::buildControls(const Fonts& fonts, const QPixmap& logo) {
             setColours(widget, Qt::black, ConnectorColour);
             break;
         }
-        widget->setObjectName(QStringLiteral("control%1").arg(spec.number));
-        widget->setProperty("gadgetNo", spec.number);
-        if (spec.kind != ControlKind::Image && spec.kind != ControlKind::Panel && spec.kind != ControlKind::Connector) {
-            widget->setFont(fontFor(fonts, spec.font));
+        widget->setObjectName(QStringLiteral("control%1").arg(entry.number));
+        widget->setProperty("gadgetNo", entry.number);
+        if (entry.kind != ControlKind::Image && entry.kind != ControlKind::Panel && entry.kind != ControlKind::Connector) {
+            widget->setFont(fontFor(fonts, entry.font));
         }
-        widget->setGeometry(scaled(spec.x, spec.y, spec.width, spec.height));
-        m_controls.insert(spec.number, widget);
+        widget->setGeometry(scaled(entry.x, entry.y, entry.width, entry.height));
+        m_controls.insert(entry.number, widget);
     }
     if (QWidget* start = control(control::StartButton)) start->setEnabled(false);
 }
