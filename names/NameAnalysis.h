@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallivor {
 
@@ -18,6 +19,17 @@ struct GenderValues {
     std::u16string female = u"F";
 };
 
+// What kind of addressee a cell names: one person, a couple, a family, an organisation, or nobody.
+enum class NameKind { Person, Couple, Family, Organisation, Nobody };
+
+// One person of a couple, as written in the cell.
+struct NamePartner {
+    std::u16string Title;  // academic and professional titles as written
+    std::u16string First;  // first names
+    std::u16string Last;   // this partner's own last name; the shared one when the cell names only one
+    std::u16string Gender; // gender letter "M", "F", "?" or empty
+};
+
 // The parts of one analysed full name.
 struct NameRecord {
     std::u16string Praefix;
@@ -26,6 +38,8 @@ struct NameRecord {
     std::u16string Last;
     std::u16string Suffix;
     std::u16string Gender; // a gender letter during analysis, the gender value at the end
+    NameKind Kind = NameKind::Person;
+    std::vector<NamePartner> Partners; // the two persons of a couple in written order; empty otherwise
 };
 
 // The three address phrases the user edits in the main window.
