@@ -2,7 +2,7 @@
 // What a drop of files does to the main window: which field receives which path and whether a configuration
 // file is applied.
 
-#include "workbook/Spreadsheet.h"
+#include "workbook/spreadsheet/Spreadsheet.h"
 
 #include <QString>
 #include <QStringList>

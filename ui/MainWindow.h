@@ -2,7 +2,7 @@
 // The main window: menu bar, white header with the logo, the form of controls built from the layout table,
 // and the status bar. Every user action leaves the window as an Event through eventRaised().
 
-#include "settings/StartupEnvironment.h"
+#include "settings/startup/StartupEnvironment.h"
 #include "ui/Event.h"
 
 #include <QHash>

@@ -1,23 +1,14 @@
 #include "ui/Program.h"
 
 #include "settings/SettingsFile.h"
-#include "settings/SpreadsheetDetection.h"
+#include "settings/startup/SpreadsheetDetection.h"
 #include "ui/ControlNumbers.h"
 #include "ui/DependentControls.h"
 #include "ui/MainWindow.h"
 #include "ui/UiText.h"
 
-#ifdef TALLIVOR_HAVE_RUN
-#include "workbook/RunController.h"
-#else
-namespace tallivor {
-// Without the run library the Start button has nothing to start.
-class RunController {};
-} // namespace tallivor
-#endif
-#ifdef TALLIVOR_HAVE_UPDATE
-#include "settings/UpdateCheck.h"
-#endif
+#include "workbook/run/window/RunController.h"
+#include "settings/update/UpdateCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -128,9 +119,7 @@ constexpr std::array OverrideAnswers{
 
 // The update check's questions and messages through the program's dialogs.
 class UpdateDialogsAdapter
-#ifdef TALLIVOR_HAVE_UPDATE
     : public UpdateDialogs
-#endif
 {
 public:
     explicit UpdateDialogsAdapter(Dialogs& dialogs) : m_dialogs(dialogs) {}
@@ -157,9 +146,7 @@ void Program::openMainWindow(double scaleX, double scaleY) {
     m_window = std::make_unique<MainWindow>(m_environment.fonts, m_environment.logo, scaleX, scaleY);
     if (!m_dialogs) m_dialogs = std::make_unique<QtDialogs>(m_window.get());
     connect(m_window.get(), &MainWindow::eventRaised, this, &Program::onEvent);
-#ifdef TALLIVOR_HAVE_RUN
     m_run = std::make_unique<RunController>(*this);
-#endif
     m_window->showMinimisedCentred();
 }
 
@@ -202,11 +189,9 @@ int Program::EndProgram() {
     if (!m_environment.folders.data.isEmpty()) {
         WriteSettingsFile(installDirFile().toStdString(), {{"InstallDir", m_environment.folders.program.toStdString()}});
     }
-#ifdef TALLIVOR_HAVE_UPDATE
     if (m_updateReady && m_singleInstance) m_singleInstance->release();
     FinishUpdate(UpdateEnvironment{m_environment.folders.update.toStdString(), m_systemValues.installationId},
                  m_updateReady);
-#endif
     return m_exitCode;
 }
 
@@ -300,27 +285,19 @@ void Program::LoadFirstNameDatabase() {
 void Program::AcceptDroppedFiles() { m_window->acceptDroppedFiles(); }
 
 void Program::StartRun() {
-#ifdef TALLIVOR_HAVE_RUN
     m_run->StartRun();
-#endif
 }
 
 void Program::ReadWorkbook() {
-#ifdef TALLIVOR_HAVE_RUN
     m_run->ReadWorkbook();
-#endif
 }
 
 void Program::WriteResults() {
-#ifdef TALLIVOR_HAVE_RUN
     m_run->WriteResults();
-#endif
 }
 
 void Program::CloseProcessingWindow() {
-#ifdef TALLIVOR_HAVE_RUN
     m_run->CloseProcessingWindow();
-#endif
 }
 
 void Program::ForwardEditCommand(int menuItem) {
@@ -381,13 +358,11 @@ void Program::AboutBox() {
 }
 
 bool Program::UpdateCheck() {
-#ifdef TALLIVOR_HAVE_UPDATE
     UpdateDialogsAdapter dialogs(*m_dialogs);
     if (CheckForUpdate(UpdateEnvironment{m_environment.folders.update.toStdString(), m_systemValues.installationId},
                        dialogs)) {
         m_updateReady = true;
     }
-#endif
     return m_updateReady;
 }
 

@@ -3,12 +3,13 @@
 // the event table that every menu item, control, timer, drop and the close box go through.
 
 #include "names/FirstNameDatabase.h"
-#include "settings/StartupEnvironment.h"
+#include "settings/startup/StartupEnvironment.h"
 #include "ui/Dialogs.h"
 #include "ui/DroppedFiles.h"
 #include "ui/Event.h"
 #include "ui/SettingsBinding.h"
-#include "workbook/RunHost.h"
+#include "workbook/engines/SpreadsheetEngines.h"
+#include "workbook/run/window/RunHost.h"
 
 #include <QCursor>
 #include <QObject>

@@ -2,7 +2,7 @@
 // The settings binding: the main settings file's keys to and from the main window's controls, and the system
 // settings file's keys to and from the system values.
 
-#include "workbook/Spreadsheet.h"
+#include "workbook/spreadsheet/Spreadsheet.h"
 
 #include <string>
 

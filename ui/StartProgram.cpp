@@ -7,9 +7,7 @@
 #include "ui/MainWindow.h"
 #include "ui/UiText.h"
 
-#ifdef TALLIVOR_HAVE_ERROR_REPORT
-#include "ui/ErrorReport.h"
-#endif
+#include "ui/errorreport/ErrorReport.h"
 
 #include <QMessageBox>
 
@@ -65,11 +63,7 @@ void checkSingleInstance(StartContext& c) {
 }
 
 void installFatalErrorReport(StartContext& c) {
-#ifdef TALLIVOR_HAVE_ERROR_REPORT
     InstallFatalErrorReport(c.executablePath);
-#else
-    (void)c;
-#endif
 }
 
 void prepareFolders(StartContext& c) {
@@ -175,14 +169,12 @@ int StartProgram(int argc, char** argv) {
     context.argv = argv;
     for (int i = 1; i < argc; ++i) context.parameters << QString::fromLocal8Bit(argv[i]);
 
-#ifdef TALLIVOR_HAVE_ERROR_REPORT
     // The error report of a crashed instance is shown by a fresh process of the program.
     if (context.parameters.size() == 2 && context.parameters[0] == QLatin1String("--error-report")) {
         QApplication application(context.argc, context.argv);
         BuildTextTable();
         return RunErrorReportMode(context.parameters[1]);
     }
-#endif
     try {
         if (const std::optional<int> early = RunStartSteps(context)) return *early;
         return context.program->EndProgram();

@@ -3,8 +3,8 @@
 #include "tests/ui/UiTestSupport.h"
 
 #include "settings/TextTable.h"
+#include "settings/startup/SpreadsheetDetection.h"
 #include "ui/ControlNumbers.h"
-#include "settings/SpreadsheetDetection.h"
 #include "ui/UiText.h"
 
 #include <QRegularExpression>

@@ -1,0 +1,151 @@
+// A batch run of a 100,000-row workbook through the real program, from start to exit: reading, analysing,
+// writing seven columns, saving. Reports the wall time of each run and the program's peak memory.
+
+#include "workbook/engines/SpreadsheetEngines.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long long Rows = 100000;
+constexpr int Runs = 3;
+
+constexpr std::array salutations{"", "", "Herr ", "Frau ", "Mr. ", "Mrs. ", "", "Familie "};
+constexpr std::array titles{"", "", "", "Dr. ", "Prof. Dr. ", "Dipl.-Ing. ", "", ""};
+constexpr std::array firstNames{"Hans", "Anna-Lena", "Jürgen", "Maria", "John", "Emily", "Klaus", "Sabine",
+                                "Michael", "Giulia", "José", "Petra", "Katharina", "Jean-Pierre", "François",
+                                "Kim", "Ingrid", "Ahmet", "Karl-Heinz", "Thomas", "Lukas", "Sophie", "Mehmet",
+                                "Olga", "Piotr"};
+constexpr std::array lastNames{"Müller", "Schmidt", "von der Heide", "Smith", "Meier", "Weber", "Becker",
+                               "Schulz-Wagner", "O'Neil", "Johnson", "van Beethoven", "Rossi", "García",
+                               "Hoffmann", "Zimmermann", "Dubois", "Lefèvre", "Lee", "Wolf", "Bergström",
+                               "Yılmaz", "Schneider", "Fischer", "Nowak", "Kowalski", "de Vries"};
+constexpr std::array suffixes{"", "", "", "", "", " Jr.", "", " III"};
+
+std::string nameOf(long long i)
+{
+    const auto pick = [i](const auto& list, long long stride) {
+        return std::string(list[static_cast<std::size_t>((i / stride) % static_cast<long long>(list.size()))]);
+    };
+    if (i % 4 == 1)
+        return pick(lastNames, 7) + ", " + pick(firstNames, 1);
+    return pick(salutations, 3) + pick(titles, 5) + pick(firstNames, 1) + " " + pick(lastNames, 7) +
+           pick(suffixes, 11);
+}
+
+// The demo workbook with names in rows 2 to Rows + 1 of column A, made with the engine itself.
+bool makeWorkbook(const fs::path& demo, const fs::path& target)
+{
+    fs::copy_file(demo, target, fs::copy_options::overwrite_existing);
+    auto spreadsheet = tallivor::CreateAutomationObject(tallivor::SpreadsheetEngine::Embedded);
+    if (!spreadsheet || !spreadsheet->open(target.string(), false)) {
+        std::fprintf(stderr, "cannot prepare %s: %s\n", target.c_str(),
+                     spreadsheet ? spreadsheet->errorMessage().c_str() : "no engine");
+        return false;
+    }
+    for (long long row = 2; row <= Rows + 1; ++row)
+        spreadsheet->setValue(row, 1, nameOf(row));
+    const bool saved = spreadsheet->save();
+    spreadsheet->quit();
+    return saved;
+}
+
+// The demo configuration with its workbook line pointing at the workbook.
+bool writeConfiguration(const fs::path& demo, const fs::path& workbook, const fs::path& target)
+{
+    std::ifstream in(demo, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto start = content.find("ExcelFile = ");
+    const auto end = content.find("\r\n", start);
+    if (start == std::string::npos || end == std::string::npos)
+        return false;
+    content.replace(start, end - start, "ExcelFile = " + workbook.string());
+    std::ofstream(target, std::ios::binary) << content;
+    return true;
+}
+
+struct RunResult {
+    double seconds = 0;
+    double cpuSeconds = 0; // user and system time of the program: what the run costs on an idle machine
+    long peakKilobytes = 0;
+    int exitCode = -1;
+};
+
+RunResult runBatch(const fs::path& program, const fs::path& configuration, const fs::path& home)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string runtime = (home / "runtime").string();
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        setenv("TMPDIR", home.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        execl(program.c_str(), program.c_str(), "batch", configuration.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    RunResult result;
+    int status = 0;
+    rusage usage{};
+    if (child > 0 && wait4(child, &status, 0, &usage) == child) {
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        result.peakKilobytes = usage.ru_maxrss;
+        const auto toSeconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        result.cpuSeconds = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return result;
+}
+
+} // namespace
+
+int main()
+{
+    const fs::path work = fs::temp_directory_path() / ("tallivor-run-bench-" + std::to_string(getpid()));
+    fs::create_directories(work / "home");
+    const fs::path source = work / "source.xlsx";
+    if (!makeWorkbook(TALLIVOR_DEMO_WORKBOOK, source))
+        return 1;
+    std::printf("batch run of %lld rows, 7 columns written, %d runs\n", Rows, Runs);
+
+    std::vector<double> times;
+    long peak = 0;
+    for (int run = 0; run < Runs; ++run) {
+        const fs::path workbook = work / "names.xlsx";
+        fs::copy_file(source, workbook, fs::copy_options::overwrite_existing);
+        const fs::path configuration = work / "run.tlvcfg";
+        if (!writeConfiguration(TALLIVOR_DEMO_CONFIGURATION, workbook, configuration))
+            return 1;
+        const RunResult result = runBatch(TALLIVOR_EXECUTABLE, configuration, work / "home");
+        std::printf("run %d: %.2f s wall, %.2f s CPU, peak memory %.1f MB, exit code %d\n", run + 1, result.seconds,
+                    result.cpuSeconds, result.peakKilobytes / 1024.0, result.exitCode);
+        if (result.exitCode != 0)
+            return 1;
+        times.push_back(result.seconds);
+        peak = std::max(peak, result.peakKilobytes);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("median %.2f s (target under 3 s), peak memory %.1f MB\n", times[times.size() / 2], peak / 1024.0);
+    fs::remove_all(work);
+    return 0;
+}

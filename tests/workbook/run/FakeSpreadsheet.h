@@ -1,0 +1,58 @@
+#pragma once
+// A spreadsheet in memory for testing reading and writing without an engine: it records every call and can be
+// told to fail at opening, to open read-only or to fail at saving.
+
+#include "workbook/spreadsheet/Spreadsheet.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tallivor::test {
+
+// The workbook behind the fake: cells, behaviour switches and the log of calls. Outlives the automation objects.
+struct FakeWorkbook {
+    std::map<std::pair<long long, int>, std::string> cells;
+    std::map<std::pair<long long, int>, bool> textFormat;
+    long long lastUsedRow = 0;
+    bool failOpen = false;
+    bool readOnly = false;
+    bool failSave = false;
+    std::function<void(long long row)> onCellRead;     // called before a cell of this row is read
+    std::function<void(long long row)> onValueWritten; // called after a value is stored in this row
+
+    std::vector<std::string> log; // "open <path> ro|rw", "format r c", "value r c <text>", "save", "quit", "cell r c"
+    int quitCount = 0;
+    int saveCount = 0;
+    std::map<std::pair<long long, int>, std::string> saved; // the cells as of the last successful save
+
+    // A factory that hands out automation objects over this workbook.
+    std::unique_ptr<Spreadsheet> create();
+    // The cell texts as of the last successful save, or "" for a cell never saved.
+    std::string savedCell(long long row, int column) const;
+};
+
+class FakeSpreadsheet : public Spreadsheet {
+public:
+    explicit FakeSpreadsheet(FakeWorkbook& workbook) : m_workbook(workbook) {}
+
+    bool open(const std::string& path, bool readOnly) override;
+    long long lastUsedRow() override { return m_workbook.lastUsedRow; }
+    bool isReadOnly() override { return m_readOnly; }
+    std::string cellText(long long row, int column) override;
+    bool setTextFormat(long long row, int column) override;
+    bool setValue(long long row, int column, std::string_view value) override;
+    bool save() override;
+    void quit() override;
+    const std::string& errorMessage() const override { return m_error; }
+
+private:
+    FakeWorkbook& m_workbook;
+    bool m_readOnly = false;
+    std::string m_error;
+};
+
+} // namespace tallivor::test

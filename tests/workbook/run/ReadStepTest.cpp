@@ -1,0 +1,177 @@
+#include "workbook/run/ReadStep.h"
+
+#include "tests/workbook/run/FakeSpreadsheet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tallivor {
+namespace {
+
+using test::FakeWorkbook;
+
+// Stands in for the name analysis: every name is "M", its parts text the cell text followed by empty parts,
+// which reading must remove.
+std::string fakeAnalysis(std::string_view cellText)
+{
+    return "M\n" + std::string(cellText) + " \xE2\x81\x9E  \xE2\x81\x9E ";
+}
+
+class ReadStepTest : public testing::Test {
+protected:
+    ReadOutcome read(const ReadRequest& request)
+    {
+        StepHooks hooks;
+        hooks.progress = [this](int percent) { progress.push_back(percent); };
+        hooks.cancelConfirmed = [this] { return ++polls > cancelAfterPolls; };
+        return ReadRows(request, [this] { return workbook.create(); }, fakeAnalysis, hooks);
+    }
+
+    std::vector<long long> rowNumbers(const ReadOutcome& outcome) const
+    {
+        std::vector<long long> numbers;
+        for (const auto& row : outcome.rows)
+            numbers.push_back(row.row);
+        return numbers;
+    }
+
+    FakeWorkbook workbook;
+    std::vector<int> progress;
+    int polls = 0;
+    int cancelAfterPolls = 1 << 30;
+};
+
+TEST_F(ReadStepTest, ReadsEverySelectedRowOfTheNameColumnAsDisplayed)
+{
+    workbook.lastUsedRow = 5;
+    workbook.cells = {{{1, 2}, "Name"}, {{2, 2}, " Herr Dr. Hans Müller "}, {{3, 2}, "Seán O'Neil"},
+                      {{5, 2}, "Anna"}, {{4, 1}, "not the name column"}};
+    const auto outcome = read({.inputPath = "/in.xlsx", .nameColumn = 2, .headerRow = true});
+
+    ASSERT_EQ(outcome.status, StepStatus::Done);
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_EQ(workbook.log.front(), "open /in.xlsx ro");
+    EXPECT_EQ(workbook.log.back(), "quit");
+    ASSERT_EQ(rowNumbers(outcome), (std::vector<long long>{2, 3, 4, 5}));
+    // The text is kept exactly as read, apostrophe and blanks included; an empty cell still gives a row.
+    EXPECT_EQ(outcome.rows[0].cellText, " Herr Dr. Hans Müller ");
+    EXPECT_EQ(outcome.rows[1].cellText, "Seán O'Neil");
+    EXPECT_EQ(outcome.rows[1].parts, "Seán O'Neil");
+    EXPECT_EQ(outcome.rows[1].gender, "M");
+    EXPECT_EQ(outcome.rows[2].cellText, "");
+    EXPECT_EQ(outcome.rows[2].parts, "");
+}
+
+TEST_F(ReadStepTest, RowSelectionAndHeaderRowTogether)
+{
+    workbook.lastUsedRow = 20;
+    const auto outcome = read({.rowSelection = "1-3, 9, 30", .headerRow = true});
+    EXPECT_EQ(rowNumbers(outcome), (std::vector<long long>{2, 3, 9}));
+    // Rows outside the selection cost no cell read.
+    EXPECT_EQ(std::count_if(workbook.log.begin(), workbook.log.end(),
+                            [](const std::string& entry) { return entry.starts_with("cell"); }),
+              3);
+}
+
+TEST_F(ReadStepTest, HeaderRowOnlyGivesAnEmptyButCompleteReading)
+{
+    workbook.lastUsedRow = 1;
+    const auto outcome = read({.headerRow = true});
+    EXPECT_EQ(outcome.status, StepStatus::Done);
+    EXPECT_TRUE(outcome.rows.empty());
+    EXPECT_EQ(progress, (std::vector<int>{1, 100}));
+}
+
+TEST_F(ReadStepTest, ReadsColumnAZ)
+{
+    workbook.lastUsedRow = 1;
+    workbook.cells[{1, 52}] = "Maria";
+    const auto outcome = read({.nameColumn = 52});
+    ASSERT_EQ(outcome.rows.size(), 1u);
+    EXPECT_EQ(outcome.rows[0].cellText, "Maria");
+}
+
+TEST_F(ReadStepTest, ProgressFollowsTheRowNumberEveryHundredRows)
+{
+    workbook.lastUsedRow = 250;
+    read({.rowSelection = "1"});
+    EXPECT_EQ(progress, (std::vector<int>{1, 40, 80, 100}));
+}
+
+TEST_F(ReadStepTest, CancelKeepsTheRowsReadSoFar)
+{
+    workbook.lastUsedRow = 10;
+    cancelAfterPolls = 3;
+    const auto outcome = read({});
+    EXPECT_EQ(outcome.status, StepStatus::Done);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(rowNumbers(outcome), (std::vector<long long>{1, 2, 3}));
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_EQ(workbook.quitCount, 1);
+}
+
+TEST_F(ReadStepTest, FailedOpenIsReportedWithTheEngineDescriptionAndQuits)
+{
+    workbook.failOpen = true;
+    workbook.lastUsedRow = 3;
+    const auto outcome = read({.inputPath = "/missing.xlsx"});
+    EXPECT_EQ(outcome.status, StepStatus::OpenFailed);
+    EXPECT_NE(outcome.error.find("/missing.xlsx"), std::string::npos);
+    EXPECT_TRUE(outcome.rows.empty());
+    EXPECT_EQ(workbook.quitCount, 1);
+    EXPECT_EQ(progress, (std::vector<int>{1}));
+}
+
+TEST_F(ReadStepTest, NoAutomationObject)
+{
+    const auto outcome = ReadRows({}, [] { return std::unique_ptr<Spreadsheet>(); }, fakeAnalysis, {});
+    EXPECT_EQ(outcome.status, StepStatus::NoAutomationObject);
+}
+
+TEST(ResultRow, TrailingSeparatorsAreRemovedFromTheLine)
+{
+    const std::string sep = " \xE2\x81\x9E ";
+    struct Case {
+        std::string line, gender, parts;
+    } cases[] = {
+        {"M\nJohn" + sep + "Smith" + sep + sep + sep, "M", "John" + sep + "Smith"},
+        {"F\n" + sep + "Meier" + sep + "Dr.", "F", sep + "Meier" + sep + "Dr."},
+        {"\n" + sep + sep + sep + sep, "", ""},
+        {"\n", "", ""},
+        {"?\nKim", "?", "Kim"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto row = MakeResultRow(4, "cell", c.line);
+        EXPECT_EQ(row.gender, c.gender);
+        EXPECT_EQ(row.parts, c.parts);
+        EXPECT_EQ(row.row, 4);
+    }
+}
+
+TEST(ResultRow, SplitPartsGivesFiveParts)
+{
+    const std::string sep = " \xE2\x81\x9E ";
+    struct Case {
+        std::string parts;
+        std::array<std::string, 5> expected;
+    } cases[] = {
+        {"", {}},
+        {"Hans", {"Hans"}},
+        {"Hans" + sep + "Müller" + sep + "Dr." + sep + "Herr", {"Hans", "Müller", "Dr.", "Herr", ""}},
+        {sep + "O'Neil", {"", "O'Neil"}},
+        {"a" + sep + "b" + sep + "c" + sep + "d" + sep + "e" + sep + "f", {"a", "b", "c", "d", "e"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parts);
+        const auto parts = SplitParts(c.parts);
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(parts[i], c.expected[i]) << "part " << i + 1;
+    }
+}
+
+} // namespace
+} // namespace tallivor

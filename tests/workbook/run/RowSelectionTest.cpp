@@ -1,0 +1,55 @@
+#include "workbook/run/RowSelection.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace tallivor {
+namespace {
+
+struct SelectionCase {
+    std::string name;
+    std::string text;
+    std::vector<long long> selected;
+    std::vector<long long> notSelected;
+};
+
+class RowSelectionTest : public testing::TestWithParam<SelectionCase> {};
+
+TEST_P(RowSelectionTest, SelectsExactlyTheTypedRows)
+{
+    const auto& c = GetParam();
+    const auto selection = RowSelection::parse(c.text);
+    for (long long row : c.selected)
+        EXPECT_TRUE(selection.selects(row)) << "row " << row;
+    for (long long row : c.notSelected)
+        EXPECT_FALSE(selection.selects(row)) << "row " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RowSelectionTest,
+    testing::Values(SelectionCase{"Empty", "", {1, 2, 1000000}, {}},
+                    SelectionCase{"OnlySpaces", "   ", {1, 77}, {}},
+                    SelectionCase{"RangesWithSpaces", " 3 - 5 , 9", {3, 4, 5, 9}, {1, 2, 6, 8, 10}},
+                    SelectionCase{"SingleRow", "7", {7}, {6, 8}},
+                    SelectionCase{"ReversedRangeSelectsNothing", "10-5", {}, {4, 5, 7, 10, 11}},
+                    SelectionCase{"OpenEndSelectsNothing", "7-", {}, {1, 7, 8, 100}},
+                    SelectionCase{"OpenStartFromZero", "-2", {1, 2}, {3}},
+                    SelectionCase{"NotANumberIsZero", "abc", {}, {1, 2}},
+                    SelectionCase{"EmptyFieldIsZero", "1,,3", {1, 3}, {2, 4}},
+                    SelectionCase{"SecondDashIgnored", "2-4-9", {2, 3, 4}, {1, 5, 9}},
+                    SelectionCase{"TrailingLettersIgnored", "4x-6y", {4, 5, 6}, {3, 7}},
+                    SelectionCase{"OverlongNumberSaturates", "5-99999999999", {5, 2147483647}, {4}}),
+    [](const testing::TestParamInfo<SelectionCase>& info) { return info.param.name; });
+
+TEST(RowSelection, KeepsRangesInTypedOrderUnmerged)
+{
+    const auto selection = RowSelection::parse("9,3-5,3-5,,x");
+    const std::vector<RowRange> expected{{9, 9}, {3, 5}, {3, 5}, {0, 0}, {0, 0}};
+    EXPECT_EQ(selection.ranges(), expected);
+}
+
+} // namespace
+} // namespace tallivor

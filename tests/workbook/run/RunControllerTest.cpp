@@ -1,0 +1,340 @@
+#include "workbook/run/window/RunController.h"
+
+#include "tests/workbook/run/FakeSpreadsheet.h"
+#include "tests/workbook/run/RunTestHost.h"
+#include "workbook/run/window/ProcessingWindow.h"
+#include "workbook/run/window/ResultListModel.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tallivor {
+namespace {
+
+using test::FakeWorkbook;
+using test::TestRunHost;
+
+class RunControllerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(directory.isValid());
+        inputPath = writeFile("names.xlsx", "not empty");
+        host.options.inputPath = inputPath;
+        host.options.nameColumn = 1;
+        host.options.columnGender = 2;
+        host.options.columnAddress = 3;
+        host.options.columnFirst = 4;
+        host.options.columnLast = 5;
+        host.controller->setSpreadsheetFactory([this] { return workbook.create(); });
+        workbook.lastUsedRow = 4;
+        workbook.cells = {{{1, 1}, "Herr Hans Müller"}, {{2, 1}, "Frau Anna Schmidt"}, {{4, 1}, "Kim O'Neil"}};
+    }
+
+    std::string writeFile(const QString& name, const QByteArray& content)
+    {
+        QFile file(directory.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return directory.filePath(name).toStdString();
+    }
+
+    ProcessingWindow& window() { return *host.controller->processingWindow(); }
+
+    // Opens the window and reads, as the timer would.
+    void startAndRead()
+    {
+        host.controller->StartRun();
+        ASSERT_NE(host.controller->processingWindow(), nullptr);
+        host.controller->ReadWorkbook();
+    }
+
+    QTemporaryDir directory;
+    std::string inputPath;
+    FakeWorkbook workbook;
+    TestRunHost host;
+};
+
+TEST_F(RunControllerTest, StartChecksRefuseMissingOrEmptyWorkbooks)
+{
+    const std::string emptyPath = writeFile("empty.xlsx", "");
+    struct Case {
+        const char* name;
+        std::string input;
+        int outputMode;
+        std::string output;
+        const char* textKey;
+        bool inputFocused;
+    } cases[] = {
+        {"missing input", directory.filePath("missing.xlsx").toStdString(), 0, "", "TXT00070", true},
+        {"empty input", emptyPath, 0, "", "TXT00070", true},
+        {"input is a folder", directory.path().toStdString(), 0, "", "TXT00070", true},
+        {"mode 1 without output", inputPath, 1, "", "TXT00071", false},
+        {"mode 2 with empty output", inputPath, 2, emptyPath, "TXT00071", false},
+    };
+    for (bool batch : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (batch ? " (batch)" : ""));
+            TestRunHost checkHost;
+            checkHost.batch = batch;
+            checkHost.options.inputPath = c.input;
+            checkHost.options.outputMode = c.outputMode;
+            checkHost.options.outputPath = c.output;
+            checkHost.controller->StartRun();
+            EXPECT_EQ(checkHost.controller->processingWindow(), nullptr);
+            ASSERT_EQ(checkHost.shown.size(), 1u);
+            EXPECT_EQ(checkHost.shown[0].title, Text("TXT00001"));
+            EXPECT_EQ(checkHost.shown[0].text, Text(c.textKey));
+            EXPECT_EQ(checkHost.inputFocused, c.inputFocused ? 1 : 0);
+            EXPECT_EQ(checkHost.outputFocused, c.inputFocused ? 0 : 1);
+            // An unattended run that cannot start must end, and say so in its exit code.
+            EXPECT_EQ(checkHost.exitCodes, batch ? std::vector<int>{1} : std::vector<int>{});
+        }
+    }
+}
+
+TEST_F(RunControllerTest, InteractiveRunGoesThroughTheWindowStates)
+{
+    host.controller->StartRun();
+    ASSERT_NE(host.controller->processingWindow(), nullptr);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(window().windowTitle(), "Processing ...");
+    EXPECT_FALSE(window().writeEnabled());
+    EXPECT_TRUE(window().startTimerActive());
+    EXPECT_EQ(window().cancelCaption().toStdString(), Text("TXT00073"));
+    EXPECT_EQ(window().windowModality(), Qt::WindowModal);
+
+    // The start timer leads to reading through the event table.
+    ASSERT_TRUE(TestRunHost::waitFor([this] { return window().writeEnabled(); }));
+    EXPECT_EQ(window().resultList().rowCount(), 4);
+    EXPECT_EQ(window().resultList().rows()[2].cellText, "");
+    EXPECT_EQ(window().windowTitle().toStdString(), Text("TXT00123"));
+    EXPECT_EQ(window().readingProgress(), 100);
+    EXPECT_FALSE(host.busyCursor);
+    EXPECT_TRUE(host.shown.empty());
+
+    host.answers = {false};
+    window().writeButton().click();
+    EXPECT_EQ(workbook.savedCell(1, 2), "M");
+    EXPECT_EQ(workbook.savedCell(2, 3), "Sehr geehrte Frau");
+    EXPECT_EQ(workbook.savedCell(4, 5), "O'Neil");
+    EXPECT_EQ(workbook.savedCell(3, 3), "");
+    EXPECT_FALSE(window().writeEnabled());
+    EXPECT_EQ(window().writingProgress(), 100);
+    EXPECT_EQ(window().cancelCaption().toStdString(), Text("TXT00124"));
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_TRUE(host.shown[0].question);
+    EXPECT_EQ(host.shown[0].title, Text("TXT00013"));
+    EXPECT_EQ(host.shown[0].text, Text("TXT00126") + "\n\n\n" + Text("TXT00127"));
+
+    // Writing happens once per window.
+    host.controller->WriteResults();
+    EXPECT_EQ(workbook.saveCount, 1);
+
+    window().cancelButton().click();
+    EXPECT_EQ(host.controller->processingWindow(), nullptr);
+    EXPECT_FALSE(host.controller->runOpen());
+
+    // A new run opens a new window with an empty list.
+    host.controller->StartRun();
+    ASSERT_NE(host.controller->processingWindow(), nullptr);
+    EXPECT_EQ(window().resultList().rowCount(), 0);
+    EXPECT_FALSE(window().writeEnabled());
+}
+
+TEST_F(RunControllerTest, CancelDuringReadingByEscapeOrCancelButton)
+{
+    struct Case {
+        const char* name;
+        bool escape;
+        bool answer;
+        int rows;
+        QString caption;
+    } cases[] = {
+        {"Escape, Yes", true, true, 2, QStringLiteral("Schliessen")},
+        {"cancel button, Yes", false, true, 2, QStringLiteral("Schliessen")},
+        {"cancel button, No", false, false, 4, QString::fromStdString(Text("TXT00073"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.controller->CloseProcessingWindow();
+        host.shown.clear();
+        host.answers = {c.answer};
+        host.controller->StartRun();
+        ProcessingWindow* opened = host.controller->processingWindow();
+        ASSERT_NE(opened, nullptr);
+        workbook.onCellRead = [&c, opened](long long row) {
+            if (row != 2)
+                return;
+            if (c.escape) {
+                QCoreApplication::postEvent(opened, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            } else {
+                QMetaObject::invokeMethod(&opened->cancelButton(), &QPushButton::click, Qt::QueuedConnection);
+            }
+        };
+        host.controller->ReadWorkbook();
+        workbook.onCellRead = nullptr;
+
+        ASSERT_EQ(host.shown.size(), 1u);
+        EXPECT_EQ(host.shown[0].title, Text("TXT00073"));
+        EXPECT_EQ(host.shown[0].text, Text("TXT00122"));
+        // The question may not close the window: the click was the step's cancel request, nothing more.
+        ASSERT_EQ(host.controller->processingWindow(), opened);
+        EXPECT_EQ(window().resultList().rowCount(), c.rows);
+        EXPECT_EQ(window().cancelCaption(), c.caption);
+        EXPECT_TRUE(window().writeEnabled());
+    }
+}
+
+TEST_F(RunControllerTest, CancelDuringWritingSavesWhatWasWritten)
+{
+    startAndRead();
+    ProcessingWindow* opened = &window();
+    workbook.onValueWritten = [opened](long long row) {
+        if (row == 1)
+            QCoreApplication::postEvent(opened, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    host.answers = {true, false};
+    host.controller->WriteResults();
+
+    ASSERT_EQ(host.messageTexts(),
+              (std::vector<std::string>{Text("TXT00122"), Text("TXT00126") + "\n\n\n" + Text("TXT00127")}));
+    EXPECT_EQ(workbook.saveCount, 1);
+    EXPECT_EQ(workbook.savedCell(1, 4), "Hans");
+    EXPECT_EQ(workbook.savedCell(2, 4), "");
+    EXPECT_EQ(window().cancelCaption().toStdString(), Text("TXT00124"));
+}
+
+TEST_F(RunControllerTest, WritingFailuresKeepTheWriteButtonAndAskNothing)
+{
+    struct Case {
+        const char* name;
+        bool readOnly, failSave, failOpen;
+        const char* textKey;
+    } cases[] = {
+        {"open fails", false, false, true, "TXT00081"},
+        {"read-only target", true, false, false, "TXT00125"},
+        {"save fails", false, true, false, "TXT00138"},
+    };
+    for (bool batch : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (batch ? " (batch)" : ""));
+            host.controller->CloseProcessingWindow();
+            host.batch = false;
+            host.shown.clear();
+            host.exitCodes.clear();
+            workbook = FakeWorkbook{};
+            workbook.lastUsedRow = 1;
+            workbook.cells[{1, 1}] = "Anna Schmidt";
+            startAndRead();
+            host.batch = batch;
+            workbook.readOnly = c.readOnly;
+            workbook.failSave = c.failSave;
+            workbook.failOpen = c.failOpen;
+            host.controller->WriteResults();
+
+            ASSERT_EQ(host.shown.size(), 1u) << "no open question after a failure";
+            EXPECT_EQ(host.shown[0].title, Text("TXT00001"));
+            EXPECT_EQ(host.shown[0].text, Text(c.textKey));
+            EXPECT_EQ(workbook.saveCount, 0);
+            if (batch) {
+                EXPECT_EQ(host.exitCodes, std::vector<int>{1});
+                EXPECT_EQ(host.controller->processingWindow(), nullptr);
+            } else {
+                EXPECT_TRUE(window().writeEnabled());
+                EXPECT_NE(window().cancelCaption().toStdString(), Text("TXT00124"));
+            }
+        }
+    }
+}
+
+TEST_F(RunControllerTest, ReadingFailuresLeaveTheWriteButtonOff)
+{
+    workbook.failOpen = true;
+    startAndRead();
+    ASSERT_EQ(host.messageTexts(), std::vector<std::string>{Text("TXT00081")});
+    EXPECT_NE(host.shown[0].detail.find("names.xlsx"), std::string::npos);
+    EXPECT_FALSE(window().writeEnabled());
+    EXPECT_EQ(window().windowTitle(), "Processing ...");
+    EXPECT_EQ(workbook.quitCount, 1);
+
+    host.controller->CloseProcessingWindow();
+    host.shown.clear();
+    host.controller->setSpreadsheetFactory([] { return std::unique_ptr<Spreadsheet>(); });
+    startAndRead();
+    EXPECT_EQ(host.messageTexts(), std::vector<std::string>{Text("TXT00077")});
+    EXPECT_FALSE(window().writeEnabled());
+}
+
+TEST_F(RunControllerTest, CancelBeforeTheTimerClosesWithoutReading)
+{
+    host.controller->StartRun();
+    window().cancelButton().click();
+    EXPECT_EQ(host.controller->processingWindow(), nullptr);
+    TestRunHost::waitFor([] { return false; }, 800);
+    EXPECT_TRUE(workbook.log.empty());
+}
+
+TEST_F(RunControllerTest, BatchRunReadsWritesAndEndsWithoutShowingAnything)
+{
+    host.batch = true;
+    host.controller->StartRun();
+    ASSERT_NE(host.controller->processingWindow(), nullptr);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(host.mainWindow()->isEnabled());
+
+    ASSERT_TRUE(TestRunHost::waitFor([this] { return !host.exitCodes.empty(); }));
+    EXPECT_EQ(host.exitCodes, std::vector<int>{0});
+    EXPECT_EQ(host.controller->processingWindow(), nullptr);
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_EQ(workbook.savedCell(1, 2), "M");
+    EXPECT_EQ(workbook.savedCell(2, 4), "Anna");
+}
+
+TEST_F(RunControllerTest, BatchRunWhoseReadingFailsEndsWithExitCodeOne)
+{
+    host.batch = true;
+    workbook.failOpen = true;
+    host.controller->StartRun();
+    ASSERT_TRUE(TestRunHost::waitFor([this] { return !host.exitCodes.empty(); }));
+    EXPECT_EQ(host.exitCodes, std::vector<int>{1});
+    EXPECT_EQ(host.messageTexts(), std::vector<std::string>{Text("TXT00081")});
+    EXPECT_EQ(workbook.saveCount, 0);
+}
+
+TEST_F(RunControllerTest, InputToOtherWindowsIsDroppedWhileAStepRuns)
+{
+    QPushButton otherButton(host.mainWindow());
+    otherButton.setGeometry(0, 0, 100, 30);
+    int clicks = 0;
+    QObject::connect(&otherButton, &QPushButton::clicked, [&clicks] { ++clicks; });
+    host.mainWindow()->show();
+
+    const auto postClick = [&otherButton] {
+        const QPointF inside(10, 10);
+        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QCoreApplication::postEvent(&otherButton, new QMouseEvent(type, inside, otherButton.mapToGlobal(inside),
+                                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        }
+    };
+    workbook.onCellRead = [&postClick](long long row) {
+        if (row == 1)
+            postClick();
+    };
+    startAndRead();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(window().resultList().rowCount(), 4);
+
+    // Outside a step the same click gets through, so the check above is not vacuous.
+    postClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
+} // namespace tallivor

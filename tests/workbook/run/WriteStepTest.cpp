@@ -1,0 +1,199 @@
+#include "workbook/run/WriteStep.h"
+
+#include "tests/workbook/run/FakeSpreadsheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tallivor {
+namespace {
+
+using test::FakeWorkbook;
+
+const std::string sep = " \xE2\x81\x9E ";
+
+enum Column { A = 1, B, C, D, E, F, G, H };
+
+class WriteStepTest : public testing::Test {
+protected:
+    WriteStepTest()
+    {
+        request.targetPath = "/out.xlsx";
+        request.columns = {.gender = B, .address = C, .parts = {D, E, F, G, H}};
+        request.addressMale = "Sehr geehrter Herr";
+        request.addressFemale = "Sehr geehrte Frau";
+        request.addressUnknown = "Hallo";
+    }
+
+    WriteOutcome write(const std::vector<ResultRow>& rows)
+    {
+        WriteHooks hooks;
+        hooks.step.progress = [this](int percent) { progress.push_back(percent); };
+        hooks.step.cancelConfirmed = [this] { return ++polls > cancelAfterPolls; };
+        hooks.writingBegins = [this] { ++writingBegan; };
+        hooks.selectRow = [this](std::size_t i) { selections.push_back(static_cast<int>(i)); };
+        hooks.clearSelection = [this] { selections.push_back(-1); };
+        return WriteRows(rows, request, [this] { return workbook.create(); }, hooks);
+    }
+
+    std::string saved(long long row, int column) const { return workbook.savedCell(row, column); }
+
+    FakeWorkbook workbook;
+    WriteRequest request;
+    std::vector<int> progress;
+    std::vector<int> selections;
+    int polls = 0;
+    int cancelAfterPolls = 1 << 30;
+    int writingBegan = 0;
+};
+
+TEST_F(WriteStepTest, WritesGenderAddressAndPartsIntoTheirColumns)
+{
+    const auto outcome = write({{2, "Herr Dr. Hans Müller", "M", "Hans" + sep + "Müller" + sep + "Dr." + sep + "Herr"},
+                                {3, "Frau Anna-Lena Schmidt", "F", "Anna-Lena" + sep + "Schmidt" + sep + sep + "Frau"},
+                                {4, "John Smith Jr.", "M", "John" + sep + "Smith" + sep + sep + sep + "Jr."}});
+    ASSERT_TRUE(outcome.saved());
+    EXPECT_EQ(outcome.rowsWritten, 3u);
+    EXPECT_EQ(workbook.log.front(), "open /out.xlsx rw");
+    EXPECT_EQ(workbook.log.back(), "quit");
+    EXPECT_EQ(writingBegan, 1);
+
+    const std::vector<std::vector<std::string>> expected{
+        {"M", "Sehr geehrter Herr", "Hans", "Müller", "Dr.", "Herr", ""},
+        {"F", "Sehr geehrte Frau", "Anna-Lena", "Schmidt", "", "Frau", ""},
+        {"M", "Sehr geehrter Herr", "John", "Smith", "", "", "Jr."},
+    };
+    for (long long row = 2; row <= 4; ++row) {
+        for (int column = B; column <= H; ++column) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+            EXPECT_EQ(saved(row, column), expected[row - 2][column - B]);
+        }
+    }
+    EXPECT_EQ(progress, (std::vector<int>{1, 0, 100}));
+}
+
+TEST_F(WriteStepTest, EveryWrittenCellBecomesATextCellFirst)
+{
+    write({{1, "007 Bond", "", "007" + sep + "Bond"}, {2, "Kim Lee", "?", "Kim" + sep + "Lee"}});
+    int values = 0;
+    for (std::size_t i = 0; i < workbook.log.size(); ++i) {
+        const auto& entry = workbook.log[i];
+        if (!entry.starts_with("value "))
+            continue;
+        ++values;
+        ASSERT_GT(i, 0u);
+        const auto cell = entry.substr(6, entry.find(' ', entry.find(' ', 6) + 1) - 6);
+        EXPECT_EQ(workbook.log[i - 1], "format " + cell) << entry;
+    }
+    EXPECT_EQ(values, 1 + 2 + 2 + 2);
+    EXPECT_EQ(saved(1, D), "007");
+}
+
+TEST_F(WriteStepTest, GenderCellSkippedForEmptyGenderButAddressWritten)
+{
+    workbook.cells[{1, B}] = "earlier gender";
+    write({{1, "Xyz Qwerty", "", "Xyz" + sep + "Qwerty"}, {2, "Kim Lee", "?", "Kim" + sep + "Lee"}});
+    EXPECT_EQ(saved(1, B), "earlier gender");
+    EXPECT_EQ(saved(1, C), "Hallo");
+    EXPECT_EQ(saved(2, B), "?");
+    EXPECT_EQ(saved(2, C), "Hallo");
+}
+
+TEST_F(WriteStepTest, UnsetColumnsAndEmptyPartsLeaveCellsAsTheyWere)
+{
+    request.columns = {.gender = 0, .address = 0, .parts = {D, E, F, 0, 0}};
+    workbook.cells = {{{1, B}, "keep B"}, {{1, C}, "keep C"}, {{1, F}, "keep title"}, {{1, G}, "keep G"}};
+    write({{1, "Herr Hans O'Neil", "M", "Hans" + sep + "O'Neil" + sep + sep + "Herr"}});
+    EXPECT_EQ(saved(1, B), "keep B");
+    EXPECT_EQ(saved(1, C), "keep C");
+    EXPECT_EQ(saved(1, D), "Hans");
+    EXPECT_EQ(saved(1, E), "O'Neil");
+    EXPECT_EQ(saved(1, F), "keep title");
+    EXPECT_EQ(saved(1, G), "keep G");
+}
+
+TEST_F(WriteStepTest, TargetRowsByOutputMode)
+{
+    const std::vector<ResultRow> rows{{2, "Anna", "F", "Anna"}, {3, "", "", ""}, {5, "Hans", "M", "Hans"}};
+    struct Case {
+        const char* name;
+        bool consecutive;
+        std::vector<long long> targets;
+    } cases[] = {{"rows as read", false, {2, 0, 5}}, {"numbered consecutively", true, {1, 0, 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TargetRows targets(c.consecutive);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(targets.next(rows[i]), c.targets[i]) << "list row " << i;
+    }
+
+    request.consecutiveRows = true;
+    request.columns = {.parts = {A}};
+    write(rows);
+    EXPECT_EQ(saved(1, A), "Anna");
+    EXPECT_EQ(saved(2, A), "Hans");
+    EXPECT_EQ(saved(3, A), "");
+    EXPECT_EQ(saved(5, A), "");
+}
+
+TEST_F(WriteStepTest, CancelSavesWhatWasWritten)
+{
+    std::vector<ResultRow> rows;
+    for (long long row = 1; row <= 10; ++row)
+        rows.push_back({row, "Name " + std::to_string(row), "M", "Name"});
+    cancelAfterPolls = 4;
+    const auto outcome = write(rows);
+    EXPECT_TRUE(outcome.saved());
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(outcome.rowsWritten, 4u);
+    EXPECT_EQ(saved(4, D), "Name");
+    EXPECT_EQ(saved(5, D), "");
+    EXPECT_EQ(workbook.saveCount, 1);
+    EXPECT_EQ(progress.back(), 100);
+}
+
+TEST_F(WriteStepTest, ProgressAndSelectionEveryHundredListRows)
+{
+    std::vector<ResultRow> rows(250, ResultRow{1, "x", "M", "x"});
+    write(rows);
+    EXPECT_EQ(progress, (std::vector<int>{1, 0, 40, 80, 100}));
+    EXPECT_EQ(selections, (std::vector<int>{0, 100, 200, 249, -1}));
+}
+
+TEST_F(WriteStepTest, FailuresWriteNothingAndQuit)
+{
+    struct Case {
+        const char* name;
+        bool failOpen, readOnly, failSave;
+        StepStatus status;
+        bool writingBegins;
+    } cases[] = {
+        {"open fails", true, false, false, StepStatus::OpenFailed, false},
+        {"read-only", false, true, false, StepStatus::ReadOnly, false},
+        {"save fails", false, false, true, StepStatus::SaveFailed, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        workbook = FakeWorkbook{};
+        workbook.failOpen = c.failOpen;
+        workbook.readOnly = c.readOnly;
+        workbook.failSave = c.failSave;
+        writingBegan = 0;
+        progress.clear();
+        const auto outcome = write({{1, "Anna", "F", "Anna"}});
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_FALSE(outcome.saved());
+        EXPECT_EQ(writingBegan == 1, c.writingBegins);
+        EXPECT_EQ(workbook.saveCount, 0);
+        EXPECT_EQ(workbook.quitCount, 1);
+        EXPECT_NE(progress.back(), 100);
+        EXPECT_NE(outcome.error.find(c.failSave ? "save" : "/out.xlsx"), std::string::npos) << outcome.error;
+    }
+    EXPECT_EQ(WriteRows({}, request, [] { return std::unique_ptr<Spreadsheet>(); }, {}).status,
+              StepStatus::NoAutomationObject);
+}
+
+} // namespace
+} // namespace tallivor

@@ -1,0 +1,154 @@
+// Files that are not workbooks, damaged parts, decompression bombs and absurd sheets: open() fails with a
+// message that says what and where, without crashing, hanging or taking unbounded memory.
+
+#include "XlsxTestSupport.h"
+
+#include "workbook/xlsx/XlsxSpreadsheet.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tallivor {
+namespace {
+
+using test::minimalWorkbook;
+using test::ScratchFolder;
+using test::sheetXml;
+using test::writeZip;
+
+struct BadCase {
+    const char* name;
+    std::map<std::string, std::string> entries; // empty: the file holds `raw` instead
+    const char* raw;
+    const char* message; // part of the expected error message
+};
+
+std::map<std::string, std::string> withEntry(std::map<std::string, std::string> entries, const std::string& name,
+                                             const std::string& content) {
+    entries[name] = content;
+    return entries;
+}
+
+std::map<std::string, std::string> withoutEntry(std::map<std::string, std::string> entries, const std::string& name) {
+    entries.erase(name);
+    return entries;
+}
+
+TEST(XlsxBadInput, OpenFailsWithAClearMessage) {
+    const auto good = minimalWorkbook(sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"));
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    const BadCase cases[] = {
+        {"empty file", {}, "", "the file is empty"},
+        {"text file", {}, "Name;Vorname\nMüller;Hans\n", "not a ZIP archive"},
+        {"truncated zip", {}, "PK\x03\x04\x14\x00\x00\x00", "not a ZIP archive"},
+        {"zip without workbook", {{"readme.txt", "hello"}}, "", "not a workbook"},
+        {"no workbook part", withoutEntry(good, "xl/workbook.xml"), "", "no workbook part"},
+        {"malformed workbook", withEntry(good, "xl/workbook.xml", "<workbook><sheets>"), "", "xl/workbook.xml: malformed XML"},
+        {"no sheets", withEntry(good, "xl/workbook.xml", "<workbook><sheets/></workbook>"), "", "no sheets"},
+        {"missing sheet part", withoutEntry(good, sheet), "", "is missing"},
+        {"malformed sheet", withEntry(good, sheet, sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</c></row>")), "",
+         "xl/worksheets/sheet1.xml: unexpected end tag </c>"},
+        {"unterminated sheet", withEntry(good, sheet, sheetXml("<row r=\"1\"><c r=\"A1\"").substr(0, 200)), "",
+         "xl/worksheets/sheet1.xml"},
+        {"doctype", withEntry(good, sheet, "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + sheetXml("")), "",
+         "document type declarations"},
+        {"row beyond the sheet", withEntry(good, sheet, sheetXml("<row r=\"1048577\"><c><v>1</v></c></row>")), "",
+         "row number 1048577 out of range"},
+        {"absurd row number", withEntry(good, sheet, sheetXml("<row r=\"99999999999999999999\"/>")), "",
+         "bad row number"},
+        {"column beyond the sheet", withEntry(good, sheet, sheetXml("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>")),
+         "", "bad cell reference \"XFE1\""},
+        {"duplicate row", withEntry(good, sheet, sheetXml("<row r=\"2\"><c r=\"A2\"/></row><row r=\"2\"/>")), "",
+         "row 2 appears twice"},
+        {"no sheet data", withEntry(good, sheet, "<worksheet/>"), "", "no sheet data"},
+        {"malformed shared strings",
+         withEntry(withEntry(good, "xl/sharedStrings.xml", "<sst><si><t>a</si></sst>"), "xl/_rels/workbook.xml.rels",
+                   "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                   "<Relationship Id=\"rId2\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"),
+         "", "xl/sharedStrings.xml: malformed XML"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const std::string path = folder.file("bad.xlsx");
+        if (c.entries.empty())
+            std::ofstream(path, std::ios::binary) << c.raw;
+        else
+            writeZip(path, c.entries);
+        XlsxSpreadsheet workbook;
+        EXPECT_FALSE(workbook.open(path, true));
+        EXPECT_NE(workbook.errorMessage().find("cannot open workbook " + path + ": "), std::string::npos)
+            << workbook.errorMessage();
+        EXPECT_NE(workbook.errorMessage().find(c.message), std::string::npos) << workbook.errorMessage();
+        EXPECT_EQ(workbook.lastUsedRow(), 0);
+        EXPECT_EQ(workbook.cellText(1, 1), "");
+    }
+}
+
+TEST(XlsxBadInput, MissingFileAndFolder) {
+    ScratchFolder folder;
+    XlsxSpreadsheet workbook;
+    EXPECT_FALSE(workbook.open(folder.file("fehlt.xlsx"), true));
+    EXPECT_NE(workbook.errorMessage().find("No such file"), std::string::npos) << workbook.errorMessage();
+    EXPECT_FALSE(workbook.open(folder.path().string(), true));
+    EXPECT_NE(workbook.errorMessage().find("not a regular file"), std::string::npos) << workbook.errorMessage();
+}
+
+TEST(XlsxBadInput, DecompressionBombIsRefused) {
+    ScratchFolder folder;
+    const std::string path = folder.file("bomb.xlsx");
+    // 24 MiB of one repeated row deflate to a few hundred kilobytes.
+    std::string rows;
+    const std::string row = "<row><c t=\"inlineStr\"><is><t>aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa</t></is></c></row>";
+    rows.reserve(24u << 20);
+    while (rows.size() < (24u << 20))
+        rows += row;
+    writeZip(path, minimalWorkbook(sheetXml(rows)));
+    rows = std::string();
+
+    XlsxOptions options;
+    options.maxPartBytes = 8u << 20;
+    XlsxSpreadsheet workbook(options);
+    EXPECT_FALSE(workbook.open(path, true));
+    EXPECT_NE(workbook.errorMessage().find("xl/worksheets/sheet1.xml: inflates to"), std::string::npos)
+        << workbook.errorMessage();
+}
+
+TEST(XlsxBadInput, BombThatUnderstatesItsSize) {
+    ScratchFolder folder;
+    const std::string path = folder.file("liar.xlsx");
+    writeZip(path, minimalWorkbook(sheetXml(std::string(4u << 20, ' '))));
+    // Patch the uncompressed sizes in the local header and the central directory to claim 100 bytes.
+    std::string bytes = test::readFile(path);
+    const std::string name = "xl/worksheets/sheet1.xml";
+    for (std::size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + 1)) {
+        const bool central = at >= 46 && bytes.compare(at - 46, 4, "PK\x01\x02") == 0;
+        const bool local = at >= 30 && bytes.compare(at - 30, 4, "PK\x03\x04") == 0;
+        const std::size_t field = central ? at - 46 + 24 : (local ? at - 30 + 22 : std::string::npos);
+        if (field != std::string::npos)
+            bytes.replace(field, 4, std::string("\x64\x00\x00\x00", 4));
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    XlsxOptions options;
+    options.maxPartBytes = 1u << 20;
+    XlsxSpreadsheet workbook(options);
+    EXPECT_FALSE(workbook.open(path, true));
+    EXPECT_NE(workbook.errorMessage().find("xl/worksheets/sheet1.xml"), std::string::npos) << workbook.errorMessage();
+}
+
+TEST(XlsxBadInput, FailedOpenForgetsThePreviousWorkbook) {
+    XlsxSpreadsheet workbook;
+    ASSERT_TRUE(workbook.open(test::fixturePath("lo_names.xlsx"), true));
+    ScratchFolder folder;
+    const std::string path = folder.file("junk.xlsx");
+    std::ofstream(path) << "junk";
+    EXPECT_FALSE(workbook.open(path, false));
+    EXPECT_EQ(workbook.lastUsedRow(), 0);
+    EXPECT_EQ(workbook.cellText(2, 1), "");
+    EXPECT_FALSE(workbook.setValue(1, 1, "x"));
+}
+
+} // namespace
+} // namespace tallivor

@@ -1,0 +1,49 @@
+#include "workbook/run/ReadStep.h"
+
+#include "workbook/run/RowSelection.h"
+
+namespace tallivor {
+
+ReadOutcome ReadRows(const ReadRequest& request, const SpreadsheetFactory& createSpreadsheet,
+                     const NameAnalyser& analyse, const StepHooks& hooks)
+{
+    const auto progress = [&hooks](int percent) {
+        if (hooks.progress)
+            hooks.progress(percent);
+    };
+    progress(1);
+    const auto selection = RowSelection::parse(request.rowSelection);
+
+    ReadOutcome outcome;
+    AutomationSession spreadsheet(createSpreadsheet ? createSpreadsheet() : nullptr);
+    if (!spreadsheet) {
+        outcome.status = StepStatus::NoAutomationObject;
+        return outcome;
+    }
+    if (!spreadsheet->open(request.inputPath, true)) {
+        outcome.status = StepStatus::OpenFailed;
+        outcome.error = spreadsheet->errorMessage();
+        return outcome;
+    }
+
+    const long long lastRow = spreadsheet->lastUsedRow();
+    const long long firstRow = request.headerRow ? 2 : 1;
+    for (long long row = firstRow; row <= lastRow; ++row) {
+        if (hooks.cancelConfirmed && hooks.cancelConfirmed()) {
+            outcome.cancelled = true;
+            break;
+        }
+        // The bar follows the row number, so rows outside the selection move it too.
+        if (row % 100 == 0)
+            progress(static_cast<int>(row * 100 / lastRow));
+        if (!selection.selects(row))
+            continue;
+        std::string cellText = spreadsheet->cellText(row, request.nameColumn);
+        const std::string resultLine = analyse(cellText);
+        outcome.rows.push_back(MakeResultRow(row, std::move(cellText), resultLine));
+    }
+    progress(100);
+    return outcome;
+}
+
+} // namespace tallivor

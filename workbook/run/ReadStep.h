@@ -1,0 +1,47 @@
+#pragma once
+// Reading a workbook: the name column of the active sheet, row by row, each name analysed into a result row.
+// Qt-free.
+
+#include "names/NameAnalysis.h"
+#include "workbook/run/ResultRow.h"
+#include "workbook/run/RunStep.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallivor {
+
+class FirstNameDatabase;
+
+// The options of a reading, as the main window's controls held them.
+struct ReadRequest {
+    std::string inputPath;
+    int nameColumn = 1;       // 1 = A ... 52 = AZ
+    bool firstNamesOnly = false;
+    std::string rowSelection; // as typed
+    bool headerRow = false;   // reading starts at row 2
+};
+
+// Analyses one cell text into a result line (gender value, line feed, parts text), all UTF-8.
+using NameAnalyser = std::function<std::string(std::string_view cellText)>;
+
+// The analysis of a name format: first names only (format 3) or full names (the other formats). The database
+// must outlive the analyser.
+NameAnalyser MakeNameAnalyser(bool firstNamesOnly, const FirstNameDatabase& database, GenderValues values);
+
+// What a reading produced.
+struct ReadOutcome {
+    StepStatus status = StepStatus::Done;
+    bool cancelled = false;      // the user ended the loop early; the rows so far are kept
+    std::string error;           // the engine's description when opening failed
+    std::vector<ResultRow> rows; // one per selected row, in row order, empty cells included
+};
+
+// ReadWorkbook without its window: opens the input read-only, reads every selected row from the first row to
+// the last used one and analyses it. Progress: 1 at the start, row x 100 / last row at every hundredth row,
+// 100 at the end of a loop that ran.
+ReadOutcome ReadRows(const ReadRequest& request, const SpreadsheetFactory& createSpreadsheet,
+                     const NameAnalyser& analyse, const StepHooks& hooks);
+
+} // namespace tallivor

@@ -1,0 +1,127 @@
+#include "workbook/run/WriteStep.h"
+
+#include "names/NameAnalysis.h"
+#include "names/Utf8.h"
+
+namespace tallivor {
+
+namespace {
+
+// The phrase AddressForGender picks, in the UTF-8 form that is written.
+class AddressChooser {
+public:
+    explicit AddressChooser(const WriteRequest& request)
+        : m_request(request)
+        , m_phrases{Utf8ToUtf16(request.addressMale), Utf8ToUtf16(request.addressFemale),
+                    Utf8ToUtf16(request.addressUnknown)}
+    {
+    }
+
+    const std::string& phraseFor(std::string_view genderValue) const
+    {
+        const auto& chosen = AddressForGender(Utf8ToUtf16(genderValue), m_phrases);
+        if (&chosen == &m_phrases.male)
+            return m_request.addressMale;
+        if (&chosen == &m_phrases.female)
+            return m_request.addressFemale;
+        return m_request.addressUnknown;
+    }
+
+private:
+    const WriteRequest& m_request;
+    AddressPhrases m_phrases;
+};
+
+// Every written cell becomes a text cell first, so "007" stays the text "007".
+void writeText(Spreadsheet& spreadsheet, long long row, int column, std::string_view value)
+{
+    spreadsheet.setTextFormat(row, column);
+    spreadsheet.setValue(row, column, value);
+}
+
+} // namespace
+
+long long TargetRows::next(const ResultRow& row)
+{
+    if (row.cellText.empty())
+        return 0;
+    if (m_consecutive)
+        return m_counter++;
+    return row.row;
+}
+
+WriteOutcome WriteRows(std::span<const ResultRow> rows, const WriteRequest& request,
+                       const SpreadsheetFactory& createSpreadsheet, const WriteHooks& hooks)
+{
+    const auto progress = [&hooks](int percent) {
+        if (hooks.step.progress)
+            hooks.step.progress(percent);
+    };
+    progress(1);
+
+    WriteOutcome outcome;
+    AutomationSession spreadsheet(createSpreadsheet ? createSpreadsheet() : nullptr);
+    if (!spreadsheet) {
+        outcome.status = StepStatus::NoAutomationObject;
+        return outcome;
+    }
+    if (!spreadsheet->open(request.targetPath, false)) {
+        outcome.status = StepStatus::OpenFailed;
+        outcome.error = spreadsheet->errorMessage();
+        return outcome;
+    }
+    if (spreadsheet->isReadOnly()) {
+        outcome.status = StepStatus::ReadOnly;
+        outcome.error = request.targetPath + " can only be opened read-only";
+        return outcome;
+    }
+    if (hooks.writingBegins)
+        hooks.writingBegins();
+
+    const AddressChooser addresses(request);
+    const auto& columns = request.columns;
+    TargetRows targetRows(request.consecutiveRows);
+    std::size_t lastHandled = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (hooks.step.cancelConfirmed && hooks.step.cancelConfirmed()) {
+            outcome.cancelled = true;
+            break;
+        }
+        lastHandled = i;
+        if (i % 100 == 0) {
+            progress(static_cast<int>(i * 100 / rows.size()));
+            if (hooks.selectRow)
+                hooks.selectRow(i);
+        }
+        const ResultRow& row = rows[i];
+        const long long target = targetRows.next(row);
+        if (target == 0)
+            continue;
+
+        if (columns.gender != 0 && !row.gender.empty())
+            writeText(*spreadsheet, target, columns.gender, row.gender);
+        // An empty gender value still gets the unknown phrase.
+        if (columns.address != 0)
+            writeText(*spreadsheet, target, columns.address, addresses.phraseFor(row.gender));
+        const auto parts = SplitParts(row.parts);
+        for (std::size_t part = 0; part < parts.size(); ++part) {
+            if (columns.parts[part] != 0 && !parts[part].empty())
+                writeText(*spreadsheet, target, columns.parts[part], parts[part]);
+        }
+        ++outcome.rowsWritten;
+    }
+    if (!rows.empty() && hooks.selectRow)
+        hooks.selectRow(lastHandled);
+    if (hooks.clearSelection)
+        hooks.clearSelection();
+
+    if (!spreadsheet->save()) {
+        outcome.status = StepStatus::SaveFailed;
+        outcome.error = spreadsheet->errorMessage();
+        return outcome;
+    }
+    progress(100);
+    return outcome;
+}
+
+} // namespace tallivor

@@ -1,0 +1,301 @@
+#include "workbook/run/window/RunController.h"
+
+#include "names/Utf8.h"
+#include "settings/TextTable.h"
+#include "workbook/engines/SpreadsheetEngines.h"
+#include "workbook/run/ReadStep.h"
+#include "workbook/run/WriteStep.h"
+#include "workbook/run/window/CancelPoll.h"
+#include "workbook/run/window/ProcessingWindow.h"
+#include "workbook/run/window/ResultListModel.h"
+#include "workbook/run/window/RunHost.h"
+#include "workbook/run/window/RunMessages.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+namespace tallivor {
+
+namespace {
+
+// The caption of the cancel button after a cancelled reading; not a text of the table.
+constexpr const char* ClosedCaption = "Schliessen";
+
+// A batch run has no one to press Escape or the hidden cancel button, so letting events through every few
+// milliseconds keeps the program answering (hand-overs, the minimised window) without paying for a poll on
+// every row of a long list.
+constexpr int BatchPollIntervalMs = 10;
+
+bool isNonEmptyFile(const std::string& path)
+{
+    const QFileInfo info(QString::fromStdString(path));
+    return info.isFile() && info.size() > 0;
+}
+
+QString text(const char* key)
+{
+    return QString::fromStdString(Text(key));
+}
+
+// The warning for each way a step can fail; nullptr for a step that did its work.
+const char* failureTextKey(StepStatus status)
+{
+    switch (status) {
+    case StepStatus::Done:
+        return nullptr;
+    case StepStatus::NoAutomationObject:
+        return "TXT00077";
+    case StepStatus::OpenFailed:
+        return "TXT00081";
+    case StepStatus::ReadOnly:
+        return "TXT00125";
+    case StepStatus::SaveFailed:
+        return "TXT00138";
+    }
+    return nullptr;
+}
+
+// Marks a step as running for as long as it lives, also when the step throws.
+class StepScope {
+public:
+    StepScope(RunHost& host, CancelPoll*& slot, CancelPoll& poll) : m_host(host), m_slot(slot)
+    {
+        m_slot = &poll;
+        m_host.setBusyCursor(true);
+    }
+    ~StepScope() noexcept
+    {
+        m_slot = nullptr;
+        m_host.setBusyCursor(false);
+    }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+private:
+    RunHost& m_host;
+    CancelPoll*& m_slot;
+};
+
+} // namespace
+
+RunController::RunController(RunHost& host, QObject* parent) : QObject(parent), m_host(host)
+{
+    m_createSpreadsheet = [this] { return CreateAutomationObject(m_host.spreadsheetEngine()); };
+}
+
+RunController::~RunController()
+{
+    delete m_window.data();
+}
+
+bool RunController::runOpen() const
+{
+    return m_window != nullptr;
+}
+
+bool RunController::stepRunning() const
+{
+    return m_poll != nullptr;
+}
+
+ProcessingWindow* RunController::processingWindow() const
+{
+    return m_window.data();
+}
+
+void RunController::setMessages(std::unique_ptr<RunMessages> messages)
+{
+    m_messages = std::move(messages);
+}
+
+void RunController::setSpreadsheetFactory(SpreadsheetFactory factory)
+{
+    m_createSpreadsheet = std::move(factory);
+}
+
+RunMessages& RunController::messages()
+{
+    if (!m_messages)
+        m_messages = m_host.batchMode() ? CreateConsoleMessages() : CreateDialogMessages();
+    return *m_messages;
+}
+
+void RunController::warn(const char* textKey, const std::string& detail)
+{
+    QWidget* parent = m_window ? static_cast<QWidget*>(m_window.data()) : m_host.mainWindow();
+    messages().warning(parent, {Text("TXT00001"), Text(textKey), detail});
+}
+
+bool RunController::cancelConfirmed()
+{
+    if (!m_poll || !m_poll->poll())
+        return false;
+    // Nobody is there to answer in a batch run, and a question box would stop it for good.
+    if (m_host.batchMode())
+        return false;
+    return messages().question(m_window, {Text("TXT00073"), Text("TXT00122"), {}}, false);
+}
+
+void RunController::StartRun()
+{
+    if (m_window)
+        return;
+    const RunOptions options = m_host.runOptions();
+    if (!isNonEmptyFile(options.inputPath)) {
+        warn("TXT00070", options.inputPath);
+        m_host.focusInputWorkbookField();
+        if (m_host.batchMode())
+            m_host.requestClose(1);
+        return;
+    }
+    if (options.outputMode != 0 && !isNonEmptyFile(options.outputPath)) {
+        warn("TXT00071", options.outputPath);
+        m_host.focusOutputWorkbookField();
+        if (m_host.batchMode())
+            m_host.requestClose(1);
+        return;
+    }
+
+    m_readStarted = false;
+    m_window = new ProcessingWindow(m_host.mainWindow(), DefaultProcessingFonts());
+    connect(m_window, &ProcessingWindow::startTimerFired, this, [this] { m_host.dispatchTimerEvent(100); });
+    connect(m_window, &ProcessingWindow::writeClicked, this, [this] { m_host.dispatchControlEvent(100); });
+    connect(m_window, &ProcessingWindow::cancelClicked, this, [this] {
+        // During a step the click is the step's cancel request and goes no further.
+        if (m_poll)
+            m_poll->requestCancel();
+        else
+            m_host.dispatchControlEvent(101);
+    });
+    if (!m_host.batchMode())
+        m_window->showOverOwner();
+    m_window->startStartTimer();
+}
+
+void RunController::ReadWorkbook()
+{
+    if (!m_window || m_readStarted || m_poll)
+        return;
+    m_window->stopStartTimer();
+    m_readStarted = true;
+
+    const RunOptions options = m_host.runOptions();
+    const ReadRequest request{.inputPath = options.inputPath,
+                              .nameColumn = options.nameColumn,
+                              .firstNamesOnly = options.nameFormat == 3,
+                              .rowSelection = options.rowSelection,
+                              .headerRow = options.headerRow};
+    const GenderValues genderValues = m_host.genderValues();
+    const NameAnalyser analyse = MakeNameAnalyser(request.firstNamesOnly, m_host.firstNames(), genderValues);
+
+    ReadOutcome outcome;
+    {
+        CancelPoll poll(m_window, m_host.batchMode() ? BatchPollIntervalMs : 0);
+        StepScope scope(m_host, m_poll, poll);
+        ProcessingWindow* window = m_window;
+        StepHooks hooks{.progress = [window](int percent) { window->setReadingProgress(percent); },
+                        .cancelConfirmed = [this] { return cancelConfirmed(); }};
+        outcome = ReadRows(request, m_createSpreadsheet, analyse, hooks);
+    }
+
+    if (const char* failure = failureTextKey(outcome.status)) {
+        warn(failure, outcome.error);
+    } else {
+        m_window->resultList().append(std::move(outcome.rows));
+        m_window->setReadingProgress(100);
+        m_window->setWriteEnabled(true);
+        m_window->setWindowTitle(text("TXT00123"));
+        if (outcome.cancelled)
+            m_window->setCancelCaption(QString::fromLatin1(ClosedCaption));
+    }
+
+    if (!m_host.batchMode())
+        return;
+    if (outcome.status != StepStatus::Done) {
+        endBatch(1);
+        return;
+    }
+    // Nothing else presses the hidden write button: writing follows reading by itself, once this handler is done.
+    QTimer::singleShot(0, this, [this] {
+        if (m_window)
+            m_host.dispatchControlEvent(100);
+    });
+}
+
+void RunController::WriteResults()
+{
+    if (!m_window || m_poll || !m_window->writeEnabled())
+        return;
+
+    const RunOptions options = m_host.runOptions();
+    WriteRequest request;
+    request.targetPath = options.outputMode == 0 ? options.inputPath : options.outputPath;
+    request.consecutiveRows = options.outputMode == 2;
+    request.columns = {.gender = options.columnGender,
+                       .address = options.columnAddress,
+                       .parts = {options.columnFirst, options.columnLast, options.columnTitle, options.columnPraefix,
+                                 options.columnSuffix}};
+    request.addressMale = Utf16ToUtf8(options.phrases.male);
+    request.addressFemale = Utf16ToUtf8(options.phrases.female);
+    request.addressUnknown = Utf16ToUtf8(options.phrases.unknown);
+
+    WriteOutcome outcome;
+    {
+        CancelPoll poll(m_window, m_host.batchMode() ? BatchPollIntervalMs : 0);
+        StepScope scope(m_host, m_poll, poll);
+        ProcessingWindow* window = m_window;
+        WriteHooks hooks{.step = {.progress = [window](int percent) { window->setWritingProgress(percent); },
+                                  .cancelConfirmed = [this] { return cancelConfirmed(); }},
+                         .writingBegins = [window] { window->setWriteEnabled(false); },
+                         .selectRow = [window](std::size_t index) { window->selectRow(index); },
+                         .clearSelection = [window] { window->clearSelection(); }};
+        outcome = WriteRows(m_window->resultList().rows(), request, m_createSpreadsheet, hooks);
+    }
+
+    if (outcome.status == StepStatus::SaveFailed) {
+        // The results are still in the list and the file on disk is as it was: writing may be tried again.
+        m_window->setWriteEnabled(true);
+    }
+    if (const char* failure = failureTextKey(outcome.status))
+        warn(failure, outcome.error);
+    else
+        m_window->setCancelCaption(text("TXT00124"));
+
+    if (m_host.batchMode()) {
+        endBatch(outcome.saved() ? 0 : 1);
+        return;
+    }
+    if (!outcome.saved())
+        return;
+    const std::string question = Text("TXT00126") + "\n\n\n" + Text("TXT00127");
+    if (messages().question(m_window, {Text("TXT00013"), question, {}}, true))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(request.targetPath)));
+}
+
+void RunController::CloseProcessingWindow()
+{
+    if (m_poll) {
+        m_poll->requestCancel();
+        return;
+    }
+    if (!m_window)
+        return;
+    ProcessingWindow* window = m_window;
+    m_window = nullptr;
+    window->stopStartTimer();
+    window->allowClose();
+    window->close();
+    // The window may be closing from inside its own button's click.
+    window->deleteLater();
+}
+
+void RunController::endBatch(int exitCode)
+{
+    CloseProcessingWindow();
+    m_host.requestClose(exitCode);
+}
+
+} // namespace tallivor

@@ -1,0 +1,75 @@
+#pragma once
+// A run over a workbook: the start checks, the processing window, reading the names into the result list,
+// writing the results, and the batch ending. The main window's event table calls the operations below; the
+// run reaches back only through RunHost.
+
+#include "workbook/run/RunStep.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <string>
+
+namespace tallivor {
+
+class CancelPoll;
+class RunHost;
+class RunMessages;
+class ProcessingWindow;
+struct RunMessage;
+
+class RunController : public QObject {
+    Q_OBJECT
+public:
+    // The host must outlive the controller.
+    explicit RunController(RunHost& host, QObject* parent = nullptr);
+    ~RunController() override;
+
+    RunController(const RunController&) = delete;
+    RunController& operator=(const RunController&) = delete;
+
+    // Start button (54), and once at start-up in batch mode: checks the workbooks, opens the processing window
+    // and starts its timer 100. Ignored while a processing window is open.
+    void StartRun();
+
+    // Timer 100: reads the input workbook into the result list. Runs at most once per processing window.
+    void ReadWorkbook();
+
+    // Control 100 (write button): writes the result list into the target workbook and saves it.
+    void WriteResults();
+
+    // Control 101 (cancel button): closes the processing window; while reading or writing runs, the click is
+    // a cancel request instead.
+    void CloseProcessingWindow();
+
+    // True while a processing window is open.
+    bool runOpen() const;
+
+    // True while reading or writing is in progress.
+    bool stepRunning() const;
+
+    // The open processing window, or nullptr.
+    ProcessingWindow* processingWindow() const;
+
+    // Replaces how the run shows its messages and questions (message boxes, or stderr in batch mode).
+    void setMessages(std::unique_ptr<RunMessages> messages);
+
+    // Replaces where the automation objects of reading and writing come from (the host's engine by default).
+    void setSpreadsheetFactory(SpreadsheetFactory factory);
+
+private:
+    RunMessages& messages();
+    void warn(const char* textKey, const std::string& detail = {});
+    bool cancelConfirmed();
+    void endBatch(int exitCode);
+
+    RunHost& m_host;
+    std::unique_ptr<RunMessages> m_messages;
+    SpreadsheetFactory m_createSpreadsheet;
+    QPointer<ProcessingWindow> m_window;
+    CancelPoll* m_poll = nullptr; // only while a step runs
+    bool m_readStarted = false;
+};
+
+} // namespace tallivor

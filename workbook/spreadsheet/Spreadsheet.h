@@ -1,0 +1,50 @@
+#pragma once
+// The spreadsheet layer: the operations a run performs on a workbook, behind one interface, so that
+// the embedded .xlsx engine and an office suite driven through its automation interface are interchangeable.
+// Qt-free. Rows and columns count from 1; texts are UTF-8.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tallivor {
+
+// One automation object: created for one reading or writing step, then quit and released.
+class Spreadsheet {
+public:
+    virtual ~Spreadsheet() = default;
+
+    // Opens a workbook read-only or for writing; false on failure (see errorMessage()).
+    virtual bool open(const std::string& path, bool readOnly) = 0;
+
+    // Row of the last used cell of the active sheet; 0 when there is none or on failure.
+    virtual long long lastUsedRow() = 0;
+
+    // True when the open workbook was opened read-only (asked for, or the file cannot be written).
+    virtual bool isReadOnly() = 0;
+
+    // The displayed text of a cell, as the spreadsheet shows it; empty for empty cells and on failure.
+    // The embedded engine shows numbers, truth values and dates as a German installation does
+    // ("1.234,50", "WAHR"/"FALSCH", "15.03.2024").
+    virtual std::string cellText(long long row, int column) = 0;
+
+    // Makes a cell a text cell (number format "@"), keeping its font, fill and borders.
+    virtual bool setTextFormat(long long row, int column) = 0;
+
+    // Stores a text value in a cell.
+    virtual bool setValue(long long row, int column, std::string_view value) = 0;
+
+    // Saves the open workbook in place; false on failure, and the file on disk is then unchanged.
+    virtual bool save() = 0;
+
+    // Closes the workbook without saving and ends the application; safe to call more than once.
+    virtual void quit() = 0;
+
+    // What the last failed operation failed at, and where ("cannot open /x.xlsx: not a ZIP archive").
+    virtual const std::string& errorMessage() const = 0;
+};
+
+// Which engine stands behind CreateAutomationObject (workbook/engines).
+enum class SpreadsheetEngine { Embedded, Office };
+
+} // namespace tallivor

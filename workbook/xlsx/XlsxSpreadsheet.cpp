@@ -1,0 +1,198 @@
+#include "workbook/xlsx/XlsxSpreadsheet.h"
+
+#include "workbook/xlsx/WorkbookAccess.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+namespace tallivor {
+
+XlsxSpreadsheet::XlsxSpreadsheet(XlsxOptions options) : m_options(std::move(options)) {}
+
+bool XlsxSpreadsheet::fail(std::string message) {
+    m_error = std::move(message);
+    return false;
+}
+
+bool XlsxSpreadsheet::open(const std::string& path, bool readOnly) {
+    quit();
+    m_error.clear();
+    const auto failOpen = [&](const std::string& what) {
+        quit();
+        return fail("cannot open workbook " + path + ": " + what);
+    };
+    m_package = std::make_unique<ZipPackage>();
+    std::string error;
+    if (!m_package->open(path, m_options.maxFileBytes, error))
+        return failOpen(error);
+    if (!m_parts.load(*m_package, m_options.maxPartBytes, error))
+        return failOpen(error);
+
+    std::string xml;
+    if (!m_parts.sharedStringsPath.empty()) {
+        if (!m_package->read(m_parts.sharedStringsPath, m_options.maxPartBytes, xml, error) ||
+            !m_strings.parse(xml, error))
+            return failOpen(m_parts.sharedStringsPath + ": " + error);
+    }
+    if (!m_parts.stylesPath.empty()) {
+        if (!m_package->read(m_parts.stylesPath, m_options.maxPartBytes, xml, error) || !m_styles.parse(xml, error))
+            return failOpen(m_parts.stylesPath + ": " + error);
+    }
+    if (m_parts.activeSheetIsWorksheet) {
+        if (!m_package->read(m_parts.activeSheetPath, m_options.maxPartBytes, xml, error))
+            return failOpen(error);
+        if (!m_sheet.parse(std::move(xml), error))
+            return failOpen(m_parts.activeSheetPath + ": " + error);
+    }
+
+    m_path = path;
+    // A workbook reached through a symbolic link is saved beside the file the link points to, so that the
+    // link stays a link.
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        m_savePath = real;
+        std::free(real);
+    } else {
+        m_savePath = path;
+    }
+    m_readOnly = readOnly;
+    if (!readOnly) {
+        m_readOnlyReason = tallivor::readOnlyReason(m_savePath);
+        m_readOnly = !m_readOnlyReason.empty();
+    }
+    m_open = true;
+    return true;
+}
+
+long long XlsxSpreadsheet::lastUsedRow() {
+    if (!m_open) {
+        fail("no workbook open");
+        return 0;
+    }
+    return m_sheet.lastUsedRow();
+}
+
+bool XlsxSpreadsheet::isReadOnly() { return m_readOnly; }
+
+bool XlsxSpreadsheet::checkCell(long long row, int column, const char* action) {
+    if (!m_open)
+        return fail(std::string("cannot ") + action + ": no workbook open");
+    if (row < 1 || row > kMaxSheetRow || column < 1 || column > kMaxSheetColumn)
+        return fail(std::string("cannot ") + action + " row " + std::to_string(row) + ", column " +
+                    std::to_string(column) + " of " + m_path + ": outside the sheet");
+    return true;
+}
+
+bool XlsxSpreadsheet::checkWritable(long long row, int column) {
+    if (!checkCell(row, column, "write"))
+        return false;
+    if (!m_readOnly && m_parts.activeSheetIsWorksheet)
+        return true;
+    const std::string cell = "cannot write cell " + columnName(column) + std::to_string(row) + " of " + m_path + ": ";
+    if (m_readOnly)
+        return fail(cell + "the workbook is open read-only");
+    return fail(cell + "the active sheet \"" + m_parts.activeSheetName + "\" holds no cells");
+}
+
+std::string XlsxSpreadsheet::cellText(long long row, int column) {
+    if (!checkCell(row, column, "read"))
+        return {};
+    CellContent content = m_sheet.cell(row, column);
+    switch (content.type) {
+    case CellContent::Type::Empty:
+        return {};
+    case CellContent::Type::String:
+    case CellContent::Type::Error:
+    case CellContent::Type::IsoDate:
+        return std::move(content.text);
+    case CellContent::Type::SharedString: {
+        std::size_t index = 0;
+        const auto [end, error] = std::from_chars(content.text.data(), content.text.data() + content.text.size(), index);
+        if (error != std::errc() || index >= m_strings.size()) {
+            fail("cell " + columnName(column) + std::to_string(row) + " of " + m_path +
+                 " refers to a missing shared string");
+            return {};
+        }
+        return std::string(m_strings.text(index));
+    }
+    case CellContent::Type::Boolean:
+        return content.text == "1" || content.text == "true" ? m_formatter.conventions().trueText
+                                                             : m_formatter.conventions().falseText;
+    case CellContent::Type::Number: {
+        double value = 0;
+        const char* begin = content.text.data();
+        const char* end = begin + content.text.size();
+        while (begin < end && *begin == ' ')
+            ++begin;
+        if (begin < end && *begin == '+')
+            ++begin;
+        const auto [stop, error] = std::from_chars(begin, end, value);
+        if (error != std::errc() || stop != end)
+            return std::move(content.text);
+        const int formatId = m_styles.numberFormatId(content.style);
+        return m_formatter.format(value, formatId, m_styles.formatCode(formatId), m_parts.date1904);
+    }
+    }
+    return {};
+}
+
+bool XlsxSpreadsheet::setTextFormat(long long row, int column) {
+    if (!checkWritable(row, column))
+        return false;
+    if (m_parts.stylesPath.empty() && !m_createdStyles) {
+        m_styles.createDefault();
+        m_createdStyles = true;
+    }
+    m_sheet.setCellStyle(row, column, m_styles.textStyleFor(m_sheet.cellStyle(row, column)));
+    return true;
+}
+
+bool XlsxSpreadsheet::setValue(long long row, int column, std::string_view value) {
+    if (!checkWritable(row, column))
+        return false;
+    m_sheet.setCellText(row, column, value);
+    return true;
+}
+
+bool XlsxSpreadsheet::save() {
+    if (!m_open)
+        return fail("cannot save: no workbook open");
+    if (m_readOnly)
+        return fail("cannot save workbook " + m_path + ": it is open read-only");
+    std::map<std::string, std::string> replaced;
+    std::set<std::string> removed;
+    std::string error;
+    if (m_sheet.modified())
+        replaced[m_parts.activeSheetPath] = m_sheet.serialize();
+    if (m_styles.modified() && !m_parts.stylesPath.empty())
+        replaced[m_parts.stylesPath] = m_styles.serialize();
+    if (m_createdStyles &&
+        !addStylesPart(*m_package, m_parts, m_options.maxPartBytes, m_styles.serialize(), replaced, error))
+        return fail("cannot save workbook " + m_path + ": " + error);
+    if (m_sheet.replacedFormula() &&
+        !removeCalculationChain(*m_package, m_parts, m_options.maxPartBytes, replaced, removed, error))
+        return fail("cannot save workbook " + m_path + ": " + error);
+    if (replaced.empty() && removed.empty())
+        return true;
+    if (!m_package->writeTo(m_savePath, replaced, removed, m_options.commitCheck, error))
+        return fail("cannot save workbook " + m_path + ": " + error);
+    return true;
+}
+
+void XlsxSpreadsheet::quit() {
+    m_package.reset();
+    m_parts = WorkbookParts();
+    m_strings = SharedStrings();
+    m_styles = Styles();
+    m_createdStyles = false;
+    m_sheet = SheetData();
+    m_path.clear();
+    m_savePath.clear();
+    m_open = false;
+    m_readOnly = false;
+    m_readOnlyReason.clear();
+}
+
+} // namespace tallivor

@@ -1,0 +1,65 @@
+#pragma once
+// The embedded spreadsheet engine: reads and writes .xlsx workbooks itself, without an office suite.
+
+#include "workbook/spreadsheet/NumberFormatter.h"
+#include "workbook/spreadsheet/Spreadsheet.h"
+#include "workbook/xlsx/SharedStrings.h"
+#include "workbook/xlsx/SheetData.h"
+#include "workbook/xlsx/Styles.h"
+#include "workbook/xlsx/WorkbookParts.h"
+#include "workbook/xlsx/ZipPackage.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tallivor {
+
+// Limits and test hooks of the embedded engine.
+struct XlsxOptions {
+    std::uint64_t maxFileBytes = std::uint64_t{1} << 30;   // larger workbook files are refused
+    std::uint64_t maxPartBytes = std::uint64_t{768} << 20; // a part that inflates to more is refused (ZIP bombs)
+    CommitCheck commitCheck;                               // runs just before a save replaces the file
+};
+
+// A workbook opened by the embedded engine; the active sheet is the one read and written.
+class XlsxSpreadsheet final : public Spreadsheet {
+public:
+    // An engine with the given limits; displayed texts follow the German display conventions.
+    explicit XlsxSpreadsheet(XlsxOptions options = {});
+
+    bool open(const std::string& path, bool readOnly) override;
+    long long lastUsedRow() override;
+    bool isReadOnly() override;
+    std::string cellText(long long row, int column) override;
+    bool setTextFormat(long long row, int column) override;
+    bool setValue(long long row, int column, std::string_view value) override;
+    bool save() override;
+    void quit() override;
+    const std::string& errorMessage() const override { return m_error; }
+
+    // Why the workbook opened read-only; empty when it was asked for or the workbook is writable.
+    const std::string& readOnlyReason() const { return m_readOnlyReason; }
+
+private:
+    bool fail(std::string message);
+    bool checkCell(long long row, int column, const char* action);
+    bool checkWritable(long long row, int column);
+
+    XlsxOptions m_options;
+    NumberFormatter m_formatter;
+    std::unique_ptr<ZipPackage> m_package;
+    WorkbookParts m_parts;
+    SharedStrings m_strings;
+    Styles m_styles;
+    bool m_createdStyles = false;
+    SheetData m_sheet;
+    std::string m_path;     // as the caller named it, for messages
+    std::string m_savePath; // the file itself, symbolic links resolved
+    bool m_open = false;
+    bool m_readOnly = false;
+    std::string m_readOnlyReason;
+    std::string m_error;
+};
+
+} // namespace tallivor

@@ -1,0 +1,355 @@
+#include "workbook/xlsx/XlsxXml.h"
+
+#include <cstdint>
+
+namespace tallivor {
+
+namespace {
+
+bool isNameEnd(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>'; }
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Reads one code point of UTF-8; an invalid sequence yields U+FFFD and consumes one byte.
+char32_t nextCodePoint(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    int length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, value = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, value = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, value = lead & 0x07, minimum = 0x10000;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + static_cast<std::size_t>(length) > text.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    for (int k = 1; k < length; ++k) {
+        const unsigned char next = byte(i + static_cast<std::size_t>(k));
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += static_cast<std::size_t>(length);
+    return value;
+}
+
+bool isEscapePattern(std::string_view text, std::size_t i) {
+    if (i + 7 > text.size() || text[i] != '_' || text[i + 1] != 'x' || text[i + 6] != '_')
+        return false;
+    for (std::size_t k = 2; k < 6; ++k)
+        if (hexValue(text[i + k]) < 0)
+            return false;
+    return true;
+}
+
+void appendEscape(std::string& out, unsigned value) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    out += "_x";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += digits[(value >> shift) & 0xF];
+    out += '_';
+}
+
+} // namespace
+
+bool XmlScanner::fail(std::string what) {
+    m_error = what + " at byte " + std::to_string(m_position);
+    m_position = m_text.size();
+    return false;
+}
+
+bool XmlScanner::next(XmlTag& tag) {
+    for (;;) {
+        const std::size_t open = m_text.find('<', m_position);
+        if (open == std::string_view::npos) {
+            m_position = m_text.size();
+            return false;
+        }
+        m_position = open;
+        const std::string_view rest = m_text.substr(open);
+        if (rest.starts_with("<!--")) {
+            const std::size_t close = m_text.find("-->", open + 4);
+            if (close == std::string_view::npos)
+                return fail("unterminated comment");
+            m_position = close + 3;
+            continue;
+        }
+        if (rest.starts_with("<![CDATA[")) {
+            const std::size_t close = m_text.find("]]>", open + 9);
+            if (close == std::string_view::npos)
+                return fail("unterminated CDATA section");
+            m_position = close + 3;
+            continue;
+        }
+        if (rest.starts_with("<?")) {
+            const std::size_t close = m_text.find("?>", open + 2);
+            if (close == std::string_view::npos)
+                return fail("unterminated processing instruction");
+            m_position = close + 2;
+            continue;
+        }
+        if (rest.starts_with("<!"))
+            return fail("document type declarations are not accepted");
+
+        std::size_t i = open + 1;
+        tag.kind = XmlTag::Kind::Start;
+        if (i < m_text.size() && m_text[i] == '/') {
+            tag.kind = XmlTag::Kind::End;
+            ++i;
+        }
+        const std::size_t nameBegin = i;
+        while (i < m_text.size() && !isNameEnd(m_text[i]))
+            ++i;
+        if (i == nameBegin || i >= m_text.size())
+            return fail("malformed tag");
+        tag.name = m_text.substr(nameBegin, i - nameBegin);
+        const std::size_t attributesBegin = i;
+        char quote = 0;
+        for (; i < m_text.size(); ++i) {
+            const char c = m_text[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>' || c == '<') {
+                break;
+            }
+        }
+        if (i >= m_text.size() || m_text[i] == '<')
+            return fail("unterminated tag <" + std::string(tag.name) + ">");
+        std::size_t attributesEnd = i;
+        if (m_text[i - 1] == '/' && i - 1 >= attributesBegin) {
+            if (tag.kind == XmlTag::Kind::End)
+                return fail("malformed end tag");
+            tag.kind = XmlTag::Kind::Empty;
+            attributesEnd = i - 1;
+        }
+        tag.attributes = m_text.substr(attributesBegin, attributesEnd - attributesBegin);
+        tag.begin = open;
+        tag.end = i + 1;
+        m_position = tag.end;
+        return true;
+    }
+}
+
+std::string_view localName(std::string_view qualifiedName) {
+    const auto colon = qualifiedName.find(':');
+    return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
+}
+
+bool nextAttribute(std::string_view attributes, std::size_t& i, XmlAttribute& attribute) {
+    while (i < attributes.size() && isSpace(attributes[i]))
+        ++i;
+    const std::size_t nameBegin = i;
+    while (i < attributes.size() && attributes[i] != '=' && !isSpace(attributes[i]))
+        ++i;
+    attribute.name = attributes.substr(nameBegin, i - nameBegin);
+    while (i < attributes.size() && (isSpace(attributes[i]) || attributes[i] == '='))
+        ++i;
+    if (i >= attributes.size() || (attributes[i] != '"' && attributes[i] != '\''))
+        return false;
+    const std::size_t close = attributes.find(attributes[i], i + 1);
+    if (close == std::string_view::npos)
+        return false;
+    attribute.value = attributes.substr(i + 1, close - i - 1);
+    i = close + 1;
+    return true;
+}
+
+std::optional<std::string_view> findAttribute(std::string_view attributes, std::string_view name) {
+    std::size_t position = 0;
+    XmlAttribute attribute;
+    while (nextAttribute(attributes, position, attribute))
+        if (attribute.name == name)
+            return attribute.value;
+    return std::nullopt;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string decodeXmlText(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    std::size_t i = 0;
+    while (i < raw.size()) {
+        const char c = raw[i];
+        if (c == '&') {
+            const std::size_t semicolon = raw.find(';', i);
+            if (semicolon == std::string_view::npos || semicolon - i > 12) {
+                out += c;
+                ++i;
+                continue;
+            }
+            const std::string_view entity = raw.substr(i + 1, semicolon - i - 1);
+            if (entity == "amp")
+                out += '&';
+            else if (entity == "lt")
+                out += '<';
+            else if (entity == "gt")
+                out += '>';
+            else if (entity == "quot")
+                out += '"';
+            else if (entity == "apos")
+                out += '\'';
+            else if (entity.size() > 1 && entity[0] == '#') {
+                std::uint32_t value = 0;
+                const bool hex = entity[1] == 'x' || entity[1] == 'X';
+                bool valid = entity.size() > (hex ? 2u : 1u);
+                for (std::size_t k = hex ? 2 : 1; k < entity.size() && valid; ++k) {
+                    const int digit = hex ? hexValue(entity[k]) : (entity[k] >= '0' && entity[k] <= '9' ? entity[k] - '0' : -1);
+                    valid = digit >= 0 && value < 0x110000;
+                    value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+                }
+                if (valid && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF) && value != 0)
+                    appendUtf8(out, value);
+                else
+                    out += "\xEF\xBF\xBD";
+            } else {
+                out.append(raw.substr(i, semicolon - i + 1));
+            }
+            i = semicolon + 1;
+        } else if (c == '<') {
+            if (raw.substr(i).starts_with("<![CDATA[")) {
+                const std::size_t close = raw.find("]]>", i + 9);
+                const std::size_t stop = close == std::string_view::npos ? raw.size() : close;
+                out.append(raw.substr(i + 9, stop - i - 9));
+                i = close == std::string_view::npos ? raw.size() : close + 3;
+            } else {
+                const std::size_t close = raw.find('>', i);
+                i = close == std::string_view::npos ? raw.size() : close + 1;
+            }
+        } else if (c == '\r') {
+            out += '\n';
+            i += (i + 1 < raw.size() && raw[i + 1] == '\n') ? 2 : 1;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string decodeSpreadsheetEscapes(std::string_view text) {
+    if (text.find("_x") == std::string_view::npos)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!isEscapePattern(text, i)) {
+            out += text[i++];
+            continue;
+        }
+        const auto unitAt = [&](std::size_t k) {
+            unsigned value = 0;
+            for (std::size_t d = 2; d < 6; ++d)
+                value = value * 16 + static_cast<unsigned>(hexValue(text[k + d]));
+            return value;
+        };
+        unsigned value = unitAt(i);
+        i += 7;
+        if (value >= 0xD800 && value <= 0xDBFF && isEscapePattern(text, i)) {
+            const unsigned low = unitAt(i);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((value - 0xD800) << 10) + (low - 0xDC00));
+                i += 7;
+                continue;
+            }
+        }
+        if (value >= 0xD800 && value <= 0xDFFF)
+            value = 0xFFFD;
+        appendUtf8(out, value);
+    }
+    return out;
+}
+
+void appendCellTextXml(std::string& out, std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80) {
+            if (c == '&')
+                out += "&amp;";
+            else if (c == '<')
+                out += "&lt;";
+            else if (c == '>')
+                out += "&gt;";
+            else if (c == '"')
+                out += "&quot;";
+            else if (c == '_' && isEscapePattern(text, i))
+                out += "_x005F_";
+            else
+                out += c;
+            ++i;
+            continue;
+        }
+        const char32_t codePoint = nextCodePoint(text, i);
+        if (codePoint == '\t' || codePoint == '\n')
+            out += static_cast<char>(codePoint);
+        else if (codePoint < 0x20 || codePoint == 0xFFFE || codePoint == 0xFFFF)
+            appendEscape(out, codePoint);
+        else
+            appendUtf8(out, codePoint);
+    }
+}
+
+void appendAttributeXml(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\t': out += "&#9;"; break;
+        case '\r': out += "&#13;"; break;
+        default: out += c;
+        }
+    }
+}
+
+} // namespace tallivor
