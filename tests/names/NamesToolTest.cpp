@@ -52,8 +52,9 @@ TEST(NamesTool, InvalidUtf8LineIsReportedAndTheOthersAreAnalysed)
 {
     const ToolRun run = runTool("", "Herr Dr. Hans M\xC3\xBCller\nMei\xFF" "er\r\nFrau Anna Schmid\r\n");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "M\tSehr geehrter Herr\tHans\tM\xC3\xBCller\tDr.\tHerr\t\n"
-                       "F\tSehr geehrte Frau\tAnna\tSchmid\t\tFrau\t\n");
+    EXPECT_EQ(run.out, "M\tSehr geehrter Herr\tHans\tM\xC3\xBCller\tDr.\tHerr\t\t"
+                       "Sehr geehrter Herr Dr. M\xC3\xBCller\n"
+                       "F\tSehr geehrte Frau\tAnna\tSchmid\t\tFrau\t\tSehr geehrte Frau Schmid\n");
     EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("UTF-8"), std::string::npos) << run.err;
 }
@@ -63,7 +64,7 @@ TEST(NamesTool, FirstNamesFromArgumentsAndUsageErrors)
     // Words with a period are never looked up, so the result does not depend on the table's contents.
     const ToolRun run = runTool("--first-names 'Dr. A.' ''", "ignored\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "\tHallo\tDr. A.\n\tHallo\t\n");
+    EXPECT_EQ(run.out, "\tHallo\tDr. A.\tHallo Dr. A.\n\tHallo\t\tSehr geehrte Damen und Herren\n");
 
     const ToolRun bad = runTool("--gender", "");
     EXPECT_EQ(bad.exitCode, 2);

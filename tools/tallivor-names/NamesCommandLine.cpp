@@ -2,6 +2,7 @@
 
 #include "names/FirstNameDatabase.h"
 #include "names/NameAnalysis.h"
+#include "names/SalutationLine.h"
 #include "names/Utf8.h"
 
 #include <istream>
@@ -16,9 +17,10 @@ constexpr const char* usage =
     "\n"
     "Analyses each NAME, or each line of standard input (UTF-8) when no NAME is given, and prints one\n"
     "tab-separated line per name:\n"
-    "  gender, address phrase, first names, last name, titles, salutation words, suffixes\n"
+    "  gender, address phrase, first names, last name, titles, salutation words, suffixes,\n"
+    "  letter salutation line\n"
     "With --first-names the input holds first names only and each line is:\n"
-    "  gender, address phrase, the input unchanged\n"
+    "  gender, address phrase, the input unchanged, letter salutation line\n"
     "\n"
     "  --first-names  the names are first names only\n"
     "  --help         show this text\n";
@@ -44,11 +46,12 @@ public:
         if (m_firstNamesOnly) {
             const std::u16string result = AnalyseFirstNames(text, m_database);
             const std::u16string_view gender = std::u16string_view(result).substr(0, result.find(u'\n'));
-            line = join({gender, AddressForGender(gender, m_phrases), text});
+            line = join({gender, AddressForGender(gender, m_texts.phrases), text,
+                         FirstNamesSalutationLine(gender, text, m_texts)});
         } else {
             const NameRecord record = SplitFullName(text, m_database);
-            line = join({record.Gender, AddressForGender(record.Gender, m_phrases), record.First, record.Last,
-                         record.Title, record.Praefix, record.Suffix});
+            line = join({record.Gender, AddressForGender(record.Gender, m_texts.phrases), record.First, record.Last,
+                         record.Title, record.Praefix, record.Suffix, SalutationLine(record, m_texts, text)});
         }
         m_out << Utf16ToUtf8(line) << '\n';
     }
@@ -72,7 +75,7 @@ private:
 
     const FirstNameDatabase& m_database;
     const bool m_firstNamesOnly;
-    const AddressPhrases m_phrases;
+    const SalutationTexts m_texts;
     std::ostream& m_out;
     std::ostream& m_err;
     bool m_failed = false;

@@ -1,0 +1,260 @@
+#include "names/SalutationLine.h"
+
+#include "names/NameVocabulary.h"
+#include "names/Utf16Text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tallivor {
+
+namespace {
+
+// The spellings of the two ranks that a salutation carries, lower case, without periods.
+constexpr std::array<std::u16string_view, 3> professorForms = {u"prof", u"professor", u"professorin"};
+constexpr std::array<std::u16string_view, 5> doctorForms = {u"dr", u"doktor", u"doktorin", u"dres", u"ddr"};
+
+// Cells from real lists carry tabs and no-break spaces where a space is meant.
+bool isBlank(char16_t unit)
+{
+    return unit == u' ' || unit == u'\t' || unit == u'\u00A0' || unit == u'\u202F';
+}
+
+// Titles are written with and without spaces («Prof.Dr.», «Dr.-Ing.», «Dr.rer.nat.»): the letters between these
+// marks are what names the rank.
+bool endsTitleSegment(char16_t unit)
+{
+    return isBlank(unit) || unit == u'.' || unit == u'-' || unit == u'/' || unit == u',' || unit == u'(' ||
+           unit == u')';
+}
+
+template <std::size_t N>
+bool isOneOf(std::u16string_view lower, const std::array<std::u16string_view, N>& forms)
+{
+    return std::find(forms.begin(), forms.end(), lower) != forms.end();
+}
+
+// Appends every word of text to line, one space before each: blanks inside and around a part collapse, and an
+// empty part adds nothing.
+void appendWords(std::u16string& line, std::u16string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isBlank(text[i])) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && !isBlank(text[i])) {
+            ++i;
+        }
+        if (i > start) {
+            if (!line.empty()) {
+                line += u' ';
+            }
+            line.append(text.substr(start, i - start));
+        }
+    }
+}
+
+bool isKnownLetter(std::u16string_view gender)
+{
+    return gender == u"M" || gender == u"F";
+}
+
+bool hasWords(std::u16string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char16_t unit) { return !isBlank(unit); });
+}
+
+// The phrase with its first letter in lower case, for a greeting that follows a comma.
+std::u16string lowerFirst(std::u16string_view phrase)
+{
+    std::u16string lowered(phrase);
+    const std::size_t first = lowered.find_first_not_of(u" \t\u00A0\u202F");
+    if (first != std::u16string::npos) {
+        lowered[first] = LowerUnit(lowered[first]);
+    }
+    return lowered;
+}
+
+// «Sehr geehrter Herr Dr. Müller»: a gendered phrase, the salutation titles and the last name. With
+// withFirst the first names come before the last name, to tell two greetings apart.
+std::u16string gendered(std::u16string_view phrase, std::u16string_view titles, std::u16string_view first,
+                        std::u16string_view last, bool withFirst)
+{
+    std::u16string line;
+    appendWords(line, phrase);
+    appendWords(line, SalutationTitle(titles));
+    if (withFirst) {
+        appendWords(line, first);
+    }
+    appendWords(line, last);
+    return line;
+}
+
+// «Hallo Dr. Kim Lee»: the unknown phrase with the name as written.
+std::u16string byName(const SalutationTexts& texts, std::u16string_view titles, std::u16string_view first,
+                      std::u16string_view last)
+{
+    std::u16string line;
+    appendWords(line, texts.phrases.unknown);
+    appendWords(line, SalutationTitle(titles));
+    appendWords(line, first);
+    appendWords(line, last);
+    return line;
+}
+
+// The conjunction the cell joins the two persons with, as written; "und" when it has none of the list's words.
+std::u16string_view conjunctionOf(std::u16string_view cellText)
+{
+    const NameVocabulary& vocabulary = BuildNameVocabulary();
+    std::size_t i = 0;
+    while (i < cellText.size()) {
+        while (i < cellText.size() && isBlank(cellText[i])) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < cellText.size() && !isBlank(cellText[i])) {
+            ++i;
+        }
+        const std::u16string_view word = cellText.substr(start, i - start);
+        for (const std::u16string& conjunction : vocabulary.conjunctionWords) {
+            if (!word.empty() && EqualsIgnoreCase(word, conjunction)) {
+                return word;
+            }
+        }
+    }
+    return u"und";
+}
+
+std::u16string_view partnerLast(const NamePartner& partner, const NameRecord& record)
+{
+    return hasWords(partner.Last) ? std::u16string_view(partner.Last) : std::u16string_view(record.Last);
+}
+
+const std::u16string& phraseForLetter(std::u16string_view letter, const AddressPhrases& phrases)
+{
+    return letter == u"M" ? phrases.male : phrases.female;
+}
+
+std::u16string coupleLine(const NameRecord& record, const SalutationTexts& texts, std::u16string_view cellText)
+{
+    if (record.Partners.size() != 2) {
+        // Nothing tells the two persons apart: greet the names the record holds.
+        if (!hasWords(record.First) && !hasWords(record.Last)) {
+            return texts.nobody;
+        }
+        return byName(texts, record.Title, record.First, record.Last);
+    }
+    const NamePartner* first = &record.Partners[0];
+    const NamePartner* second = &record.Partners[1];
+    if (isKnownLetter(first->Gender) && isKnownLetter(second->Gender) && hasWords(partnerLast(*first, record)) &&
+        hasWords(partnerLast(*second, record))) {
+        // Ladies first; two men or two women keep the written order.
+        if (first->Gender == u"M" && second->Gender == u"F") {
+            std::swap(first, second);
+        }
+        const std::u16string_view firstLast = partnerLast(*first, record);
+        const std::u16string_view secondLast = partnerLast(*second, record);
+        const std::u16string_view firstPhrase = phraseForLetter(first->Gender, texts.phrases);
+        const std::u16string secondPhrase = lowerFirst(phraseForLetter(second->Gender, texts.phrases));
+        // «Sehr geehrter Herr Brandt, sehr geehrter Herr Brandt» would not say who is who.
+        const bool same = EqualsIgnoreCase(gendered(firstPhrase, first->Title, {}, firstLast, false),
+                                           gendered(secondPhrase, second->Title, {}, secondLast, false));
+        std::u16string line = gendered(firstPhrase, first->Title, first->First, firstLast, same);
+        line += u", ";
+        line += gendered(secondPhrase, second->Title, second->First, secondLast, same);
+        return line;
+    }
+    if (!hasWords(first->First) || !hasWords(second->First)) {
+        // «Herr und Kim Brandt»: a person without a first name cannot be greeted by name.
+        return texts.nobody;
+    }
+    const std::u16string_view firstLast = partnerLast(*first, record);
+    const std::u16string_view secondLast = partnerLast(*second, record);
+    std::u16string line = byName(texts, first->Title, first->First,
+                                 EqualsIgnoreCase(firstLast, secondLast) ? std::u16string_view{} : firstLast);
+    appendWords(line, conjunctionOf(cellText));
+    appendWords(line, SalutationTitle(second->Title));
+    appendWords(line, second->First);
+    appendWords(line, secondLast);
+    return line;
+}
+
+std::u16string personLine(const NameRecord& record, const SalutationTexts& texts)
+{
+    if (!hasWords(record.First) && !hasWords(record.Last)) {
+        return texts.nobody;
+    }
+    // A man or a woman is greeted by the last name; without one the gendered phrase would stand alone or before
+    // a first name («Sehr geehrte Frau Anna»), which letter convention does not allow.
+    if (isKnownLetter(record.Gender) && hasWords(record.Last)) {
+        return gendered(AddressForGender(record.Gender, texts.phrases), record.Title, {}, record.Last, false);
+    }
+    return byName(texts, record.Title, record.First, record.Last);
+}
+
+} // namespace
+
+std::u16string SalutationTitle(std::u16string_view titles)
+{
+    bool professor = false;
+    bool doctor = false;
+    std::size_t i = 0;
+    while (i < titles.size()) {
+        while (i < titles.size() && endsTitleSegment(titles[i])) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < titles.size() && !endsTitleSegment(titles[i])) {
+            ++i;
+        }
+        if (i > start) {
+            const std::u16string lower = ToLowerUnits(titles.substr(start, i - start));
+            professor = professor || isOneOf(lower, professorForms);
+            doctor = doctor || isOneOf(lower, doctorForms);
+        }
+    }
+    if (professor && doctor) {
+        return u"Prof. Dr.";
+    }
+    if (professor) {
+        return u"Prof.";
+    }
+    return doctor ? u"Dr." : u"";
+}
+
+std::u16string SalutationLine(const NameRecord& record, const SalutationTexts& texts, std::u16string_view cellText)
+{
+    switch (record.Kind) {
+    case NameKind::Couple:
+        return coupleLine(record, texts, cellText);
+    case NameKind::Family:
+        if (!hasWords(record.Last)) {
+            return texts.nobody;
+        }
+        {
+            std::u16string line;
+            appendWords(line, texts.family);
+            appendWords(line, record.Last);
+            return line;
+        }
+    case NameKind::Organisation:
+    case NameKind::Nobody:
+        return texts.nobody;
+    case NameKind::Person:
+        break;
+    }
+    return personLine(record, texts);
+}
+
+std::u16string FirstNamesSalutationLine(std::u16string_view genderValue, std::u16string_view firstNames,
+                                        const SalutationTexts& texts)
+{
+    NameRecord record;
+    record.Gender = genderValue;
+    record.First = firstNames;
+    return SalutationLine(record, texts);
+}
+
+} // namespace tallivor
