@@ -1,5 +1,6 @@
 #include "names/SalutationLine.h"
 #include "names/Utf8.h"
+#include "tests/names/SpecimenDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,28 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"Organisation", ofKind(NameKind::Organisation, u"Acme Ltd."), u"Dear Sir or Madam",
                                english()}),
     caseName);
+
+// From the cell as written, through the splitter, to the line.
+TEST(SalutationLine, FromCellText)
+{
+    const FirstNameDatabase database =
+        testing::DatabaseOf({{u"Hans", 'M'}, {u"Maria", 'F'}, {u"Lea", 'F'}, {u"Jonas", 'M'}, {u"Kim", '?'}});
+    const struct {
+        std::u16string cell;
+        std::u16string expected;
+    } cases[] = {
+        {u"Herr Dr. Hans Müller", u"Sehr geehrter Herr Dr. Müller"},
+        {u"Prof. Dr. Maria von der Heide", u"Sehr geehrte Frau Prof. Dr. von der Heide"},
+        {u"Müller, Hans", u"Sehr geehrter Herr Müller"},
+        {u"Hans Müller III", u"Sehr geehrter Herr Müller"},
+        {u"Kim Lee", u"Hallo Kim Lee"},
+        {u"", u"Sehr geehrte Damen und Herren"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.cell));
+        EXPECT_EQ(SalutationLine(SplitFullName(c.cell, database), SalutationTexts{}, c.cell), c.expected);
+    }
+}
 
 TEST(SalutationTitle, KeepsOnlyProfessorAndDoctor)
 {
