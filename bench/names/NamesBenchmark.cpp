@@ -106,6 +106,20 @@ void BM_LoadFirstNameDatabase(benchmark::State& state)
 }
 BENCHMARK(BM_LoadFirstNameDatabase)->Unit(benchmark::kMillisecond);
 
+// The table the program carries: what every start pays.
+void BM_LoadEmbeddedFirstNameTable(benchmark::State& state)
+{
+    std::size_t records = 0;
+    for (auto _ : state) {
+        FirstNameDatabase database;
+        records = LoadFirstNameDatabase(database).records;
+        benchmark::DoNotOptimize(database);
+    }
+    state.counters["records"] = static_cast<double>(records);
+    state.counters["block_MB"] = static_cast<double>(EmbeddedFirstNameTable().size()) / 1e6;
+}
+BENCHMARK(BM_LoadEmbeddedFirstNameTable)->Unit(benchmark::kMillisecond);
+
 void BM_DecompressOnly(benchmark::State& state)
 {
     const std::vector<std::uint8_t>& block = largeTable();
