@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Generates the small workbooks of the engine tests with real producers: LibreOffice (from CSV and by
-# re-saving) and openpyxl. Run once; the resulting .xlsx files are committed.
+# re-saving), openpyxl and python's csv module. Run once; the resulting files are committed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
@@ -70,4 +70,30 @@ mkdir -p "$work/resaved"
 soffice -env:UserInstallation="$profile" --headless --convert-to xlsx:"Calc MS Excel 2007 XML" \
     --outdir "$work/resaved" "$here/opx_formats.xlsx" >/dev/null 2>&1
 cp "$work/resaved/opx_formats.xlsx" "$here/lo_formulas.xlsx"
-ls -l "$here"/*.xlsx
+# 4. LibreOffice .ods from the openpyxl workbook: two sheets with the second one active, formats, a merged
+#    range, a comment; LibreOffice's own repeated rows and cells.
+mkdir -p "$work/ods"
+soffice -env:UserInstallation="$profile" --headless --convert-to ods --outdir "$work/ods" \
+    "$here/opx_formats.xlsx" >/dev/null 2>&1
+cp "$work/ods/opx_formats.ods" "$here/lo_formats.ods"
+
+# 5. python's csv module: the dialects lists arrive in. A German export (Windows-1252, semicolons, minimal
+#    quoting, CRLF), a quote-everything UTF-8 export with byte order mark and LF, a tab-separated UTF-16 one.
+/usr/bin/python3 - "$here" <<'PY'
+import csv, sys, os
+here = sys.argv[1]
+rows = [
+    ["Name", "Kundennummer", "Ort"],
+    ["Herr Jörg Weiß", "007", "Köln"],
+    ["Müller, Hans", "0042", "Düsseldorf; Nord"],
+    ['Anna "Anni" Schmidt', "1234,50", "Zeile eins\nZeile zwei"],
+    ["Frau Dr. Erika Mustermann", "", "€-Stadt"],
+]
+def write(name, encoding, **dialect):
+    with open(os.path.join(here, name), "w", encoding=encoding, newline="") as out:
+        csv.writer(out, **dialect).writerows(rows)
+write("py_cp1252_semicolon.csv", "cp1252", delimiter=";", lineterminator="\r\n")
+write("py_utf8bom_quoteall.csv", "utf-8-sig", delimiter=",", lineterminator="\n", quoting=csv.QUOTE_ALL)
+write("py_utf16_tab.csv", "utf-16", delimiter="\t", lineterminator="\r\n")
+PY
+ls -l "$here"/*.xlsx "$here"/*.ods "$here"/*.csv

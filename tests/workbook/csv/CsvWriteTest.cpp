@@ -1,0 +1,144 @@
+// Writing into lists: the file keeps its encoding, byte order mark, delimiter, line breaks and quoting; records
+// that were not written stay byte for byte; a save that cannot be done leaves the file as it was.
+
+#include "XlsxTestSupport.h"
+
+#include "workbook/csv/CsvSpreadsheet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace tallivor {
+namespace {
+
+using test::readFile;
+using test::ScratchFolder;
+
+struct Write {
+    long long row;
+    int column;
+    const char* text;
+};
+
+struct WriteCase {
+    const char* name;
+    std::string before;
+    std::vector<Write> writes;
+    std::string after;
+};
+
+std::string writeBytes(const ScratchFolder& folder, const std::string& name, const std::string& bytes) {
+    const std::string path = folder.file(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+TEST(CsvWrite, SavedBytesKeepTheFilesStyle) {
+    const WriteCase cases[] = {
+        {"german export widened to three columns",
+         "Name;Nr\r\nJ\xF6rg;007\r\n\"M\xFCller; Hans\";\r\n",
+         {{2, 3, "Männlich"}, {3, 3, "Sehr geehrter Herr"}},
+         "Name;Nr;\r\nJ\xF6rg;007;M\xE4nnlich\r\n\"M\xFCller; Hans\";;Sehr geehrter Herr\r\n"},
+        {"value needing quotes", "a,b\nc,d\n", {{2, 2, "x, \"y\""}, {1, 1, "Zeile\nzwei"}},
+         "\"Zeile\nzwei\",b\nc,\"x, \"\"y\"\"\"\n"},
+        {"quote-everything file with byte order mark", "\xEF\xBB\xBF\"a\",\"b\"\n\"c\",\"d\"\n", {{2, 2, "Frau"}},
+         "\xEF\xBB\xBF\"a\",\"b\"\n\"c\",\"Frau\"\n"},
+        {"rows added after a last line without break", "a;b\nc;d", {{4, 1, "neu"}},
+         "a;b\nc;d\n;\nneu;"},
+        {"rows added after a last line break", "a;b\r\n", {{2, 2, "x"}}, "a;b\r\n;x\r\n"},
+        {"untouched odd records stay as they were", "\"a\"b;\"c\"\"\";\n x ; y \n", {{2, 2, "neu"}},
+         "\"a\"b;\"c\"\"\";\n x ;neu\n"},
+        {"mixed line breaks kept", "a;b\r\nc;d\ne;f\r\n", {{2, 1, "C"}}, "a;b\r\nC;d\ne;f\r\n"},
+        {"tab list", "a\tb\nc\td\n", {{1, 2, "x\ty"}}, "a\t\"x\ty\"\nc\td\n"},
+        {"written twice, last value stays", "a;b\n", {{1, 2, "eins"}, {1, 2, "zwei"}}, "a;zwei\n"},
+    };
+    ScratchFolder folder;
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writeBytes(folder, "list.csv", c.before);
+        CsvSpreadsheet sheet;
+        ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
+        for (const Write& write : c.writes) {
+            ASSERT_TRUE(sheet.setTextFormat(write.row, write.column)) << sheet.errorMessage();
+            ASSERT_TRUE(sheet.setValue(write.row, write.column, write.text)) << sheet.errorMessage();
+            EXPECT_EQ(sheet.cellText(write.row, write.column), write.text);
+        }
+        ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+        EXPECT_EQ(readFile(path), c.after);
+    }
+}
+
+TEST(CsvWrite, Utf16ListStaysUtf16WithItsByteOrderMark) {
+    ScratchFolder folder;
+    const std::string path = writeBytes(folder, "list.csv", std::string("\xFF\xFEN\0;\0x\0\n\0", 10));
+    CsvSpreadsheet sheet;
+    ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
+    ASSERT_TRUE(sheet.setValue(1, 2, "Ö€"));
+    ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+    EXPECT_EQ(readFile(path), std::string("\xFF\xFEN\0;\0\xD6\0\xAC\x20\n\0", 12));
+}
+
+TEST(CsvWrite, CharacterOutsideWindows1252LeavesTheFileUnchanged) {
+    ScratchFolder folder;
+    const std::string before = "Name;Nr\r\nJ\xF6rg;1\r\n";
+    const std::string path = writeBytes(folder, "list.csv", before);
+    CsvSpreadsheet sheet;
+    ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
+    EXPECT_TRUE(sheet.setValue(2, 3, "Weiß"));
+    EXPECT_FALSE(sheet.setValue(2, 4, "Łukasz"));
+    EXPECT_NE(sheet.errorMessage().find("\"Ł\" (U+0141) cannot be stored in the file's encoding Windows-1252"),
+              std::string::npos)
+        << sheet.errorMessage();
+    EXPECT_FALSE(sheet.save());
+    EXPECT_NE(sheet.errorMessage().find("cell D2"), std::string::npos) << sheet.errorMessage();
+    EXPECT_EQ(readFile(path), before);
+}
+
+TEST(CsvWrite, FailedOrRefusedSavesLoseNothing) {
+    ScratchFolder folder;
+    const std::string before = "a;b\n";
+    const std::string path = writeBytes(folder, "list.csv", before);
+
+    CsvSpreadsheet failing(CsvOptions{.commitCheck = [](const std::string&, std::string& error) {
+        error = "disk full";
+        return false;
+    }});
+    ASSERT_TRUE(failing.open(path, false)) << failing.errorMessage();
+    ASSERT_TRUE(failing.setValue(1, 1, "x"));
+    EXPECT_FALSE(failing.save());
+    EXPECT_NE(failing.errorMessage().find("disk full"), std::string::npos);
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "temporary file left";
+
+    CsvSpreadsheet readOnly;
+    ASSERT_TRUE(readOnly.open(path, true));
+    EXPECT_TRUE(readOnly.isReadOnly());
+    EXPECT_FALSE(readOnly.setValue(1, 1, "x"));
+    EXPECT_FALSE(readOnly.save());
+
+    // A lock file of an office application makes the list read-only, as for workbooks.
+    writeBytes(folder, ".~lock.list.csv#", "x");
+    CsvSpreadsheet locked;
+    ASSERT_TRUE(locked.open(path, false));
+    EXPECT_TRUE(locked.isReadOnly());
+    EXPECT_EQ(readFile(path), before);
+}
+
+TEST(CsvWrite, SaveThroughASymbolicLinkKeepsTheLink) {
+    ScratchFolder folder;
+    const std::string target = writeBytes(folder, "real.csv", "a;b\n");
+    const std::string link = folder.file("link.csv");
+    std::filesystem::create_symlink(target, link);
+    CsvSpreadsheet sheet;
+    ASSERT_TRUE(sheet.open(link, false)) << sheet.errorMessage();
+    ASSERT_TRUE(sheet.setValue(1, 2, "c"));
+    ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readFile(target), "a;c\n");
+}
+
+} // namespace
+} // namespace tallivor
