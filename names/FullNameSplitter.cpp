@@ -1,329 +1,552 @@
 #include "names/FirstNameDatabase.h"
 #include "names/NameAnalysis.h"
 #include "names/NamePatterns.h"
+#include "names/NameTokens.h"
 #include "names/NameVocabulary.h"
+#include "names/NameWords.h"
 #include "names/Utf16Text.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <optional>
 
 namespace tallivor {
 
 namespace {
 
-constexpr char16_t overwriteUnit = u'_';
-constexpr std::size_t npos = std::u16string::npos;
+constexpr std::size_t maxWordTokens = 3;
 
-bool isWordBoundary(char16_t c)
+// Where a word stands after a comma form has been put into the usual order.
+enum class Side : std::uint8_t { Free, FirstNames, LastName };
+
+struct Word {
+    std::u16string_view text;
+    std::uint32_t segment = 0;
+    bool qualifier = false;
+    Side side = Side::Free;
+};
+
+// A word of the table found at some position, and how many words it spans.
+struct Found {
+    const NameWord* row = nullptr;
+    std::size_t length = 0;
+    std::u16string written; // the spanned words joined by single spaces
+};
+
+template <typename Accept>
+std::optional<Found> findWord(const std::vector<Word>& words, std::size_t at, std::size_t end, Accept accept)
 {
-    return c == u' ' || c == u'.' || c == u',';
+    const std::size_t longest = LongestNameWordKey();
+    for (std::size_t length = std::min(maxWordTokens, end - at); length >= 1; --length) {
+        std::u16string key;
+        std::u16string written;
+        bool fits = true;
+        for (std::size_t i = at; i < at + length; ++i) {
+            if (words[i].segment != words[at].segment || words[i].qualifier ||
+                key.size() + words[i].text.size() > longest + 1) {
+                fits = false;
+                break;
+            }
+            if (i > at) {
+                key += u' ';
+                written += u' ';
+            }
+            key += NameWordKey(words[i].text);
+            written += words[i].text;
+        }
+        if (!fits) {
+            continue;
+        }
+        for (const NameWord& row : FindNameWords(key)) {
+            if (accept(row) && WrittenAsRequired(row, written)) {
+                return Found{&row, length, std::move(written)};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
-bool equalsSuffixEntry(std::u16string_view text, const NameVocabulary& vocabulary)
+std::optional<Found> findRole(const std::vector<Word>& words, std::size_t at, std::size_t end, WordRole role)
 {
-    for (const VocabularyWord& suffix : vocabulary.suffixes) {
-        if (EqualsIgnoreCase(text, suffix.form) ||
-            (text.size() == suffix.form.size() + 1 && text.back() == u'.' &&
-             EqualsIgnoreCase(text.substr(0, suffix.form.size()), suffix.form))) {
+    return findWord(words, at, end, [role](const NameWord& row) { return row.role == role; });
+}
+
+bool hasRole(std::u16string_view word, WordRole role)
+{
+    if (word.size() > LongestNameWordKey()) {
+        return false;
+    }
+    for (const NameWord& row : FindNameWords(NameWordKey(word))) {
+        if (row.role == role) {
             return true;
         }
     }
     return false;
 }
 
-// Last name, comma, first names: the part after the last ", " moves to the front, unless it is a suffix.
-void reorderCommaForm(std::u16string& text, const NameVocabulary& vocabulary)
+bool hasLetter(std::u16string_view word)
 {
-    const std::size_t comma = text.rfind(u", ");
-    if (comma == npos) {
-        return;
-    }
-    const std::u16string_view remainder = std::u16string_view(text).substr(comma + 2);
-    if (!remainder.empty() && equalsSuffixEntry(remainder, vocabulary)) {
-        return;
-    }
-    std::u16string reordered;
-    reordered.reserve(text.size());
-    reordered.append(remainder);
-    reordered.push_back(u' ');
-    reordered.append(text, 0, comma);
-    text = std::move(reordered);
+    return std::any_of(word.begin(), word.end(),
+                       [](char16_t u) { return IsNameLetter(u) || (u >= 0xD800 && u <= 0xDFFF); });
 }
 
-// The working text of steps that overwrite recognised words in place; searches run on a lower-cased copy.
-// Position lists reused from name to name, so that a name costs no allocations for them.
-struct ScanScratch {
-    std::u16string lower;
-    std::vector<std::size_t> wordStarts;
-    std::vector<std::size_t> separators;
-    std::vector<std::uint8_t> boundaryAfter;
-    std::vector<std::pair<std::uint16_t, std::size_t>> candidates;
-};
-
-class WorkingText {
-public:
-    explicit WorkingText(std::u16string& text)
-        : m_text(text), m_lower(scratch().lower), m_wordStarts(scratch().wordStarts),
-          m_separators(scratch().separators), m_boundaryAfter(scratch().boundaryAfter)
-    {
-        m_lower.resize(text.size());
-        for (std::size_t pos = 0; pos < text.size(); ++pos) {
-            m_lower[pos] = LowerUnit(text[pos]);
-        }
-        // Only these positions can start a recognised word or a suffix's lead; collecting them once
-        // replaces a search of the whole text for every vocabulary entry.
-        m_wordStarts.clear();
-        m_separators.clear();
-        m_boundaryAfter.assign(m_lower.size() + 1, 1);
-        for (std::size_t pos = 0; pos < m_lower.size(); ++pos) {
-            if (pos == 0 || isWordBoundary(m_lower[pos - 1])) {
-                m_wordStarts.push_back(pos);
-            }
-            if (m_lower[pos] == u' ' || m_lower[pos] == u',') {
-                m_separators.push_back(pos);
-            }
-            m_boundaryAfter[pos] = isWordBoundary(m_lower[pos]) ? 1 : 0;
-        }
-    }
-
-    bool startsWith(std::u16string_view lowerNeedle) const { return matchesAt(0, lowerNeedle); }
-
-    // First occurrence, at or after `from`, of a needle that begins with a space or a comma.
-    std::size_t findAtSeparator(std::u16string_view lowerNeedle, std::size_t from) const
-    {
-        for (const std::size_t pos : m_separators) {
-            if (pos >= from && matchesAt(pos, lowerNeedle)) {
-                return pos;
-            }
-        }
-        return npos;
-    }
-
-    // Positions that start the text or follow a space, a period or a comma, ascending.
-    const std::vector<std::size_t>& wordStarts() const { return m_wordStarts; }
-
-    // Scratch list for the leading-word search.
-    std::vector<std::pair<std::uint16_t, std::size_t>>& candidates() { return scratch().candidates; }
-
-    char16_t lowerAt(std::size_t pos) const { return m_lower[pos]; }
-
-    bool matchesAt(std::size_t pos, std::u16string_view lowerNeedle) const
-    {
-        if (pos + lowerNeedle.size() > m_lower.size()) {
-            return false;
-        }
-        const char16_t* at = m_lower.data() + pos;
-        for (std::size_t i = 0; i < lowerNeedle.size(); ++i) {
-            if (at[i] != lowerNeedle[i]) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // First occurrence of a needle that begins with a space or a comma, at or after `from`, that the end
-    // of the text, a space, a period or a comma follows.
-    std::size_t findBeforeBoundary(std::u16string_view lowerNeedle, std::size_t from) const
-    {
-        for (const std::size_t pos : m_separators) {
-            if (pos >= from && matchesAt(pos, lowerNeedle) && m_boundaryAfter[pos + lowerNeedle.size()]) {
-                return pos;
-            }
-        }
-        return npos;
-    }
-
-    void overwrite(std::size_t pos, std::size_t length)
-    {
-        std::fill_n(m_text.begin() + static_cast<std::ptrdiff_t>(pos), length, overwriteUnit);
-        std::fill_n(m_lower.begin() + static_cast<std::ptrdiff_t>(pos), length, overwriteUnit);
-    }
-
-    char16_t at(std::size_t pos) const { return pos < m_text.size() ? m_text[pos] : u'\0'; }
-
-    std::size_t size() const { return m_text.size(); }
-
-private:
-    static ScanScratch& scratch()
-    {
-        thread_local ScanScratch instance;
-        return instance;
-    }
-
-    std::u16string& m_text;
-    std::u16string& m_lower;
-    // Word boundaries are judged on the text as it was before any word was overwritten, so that a word
-    // right after a removed one ("Herr Dr.") still counts as following a space.
-    std::vector<std::size_t>& m_wordStarts;
-    std::vector<std::size_t>& m_separators;
-    std::vector<std::uint8_t>& m_boundaryAfter;
-};
-
-void removeFamilyWord(WorkingText& text, const NameVocabulary& vocabulary)
+// A single letter, written without its period («J»).
+bool isBareInitial(std::u16string_view word)
 {
-    for (const VocabularyWord& family : vocabulary.families) {
-        if (text.startsWith(family.lowerSpace)) {
-            text.overwrite(0, family.lowerSpace.size());
-        }
+    if (word.size() == 1) {
+        return IsNameLetter(word[0]);
     }
+    return word.size() == 2 && word[0] >= 0xD800 && word[0] <= 0xDBFF && word[1] >= 0xDC00 && word[1] <= 0xDFFF;
 }
 
-void removeConjunctions(WorkingText& text, const NameVocabulary& vocabulary)
+// «Dr.Ines» and «Prof.Dr.» are written without the space after the period.
+void splitRunTogether(std::u16string_view word, std::uint32_t segment, std::vector<Word>& out)
 {
-    for (const VocabularyWord& conjunction : vocabulary.conjunctions) {
-        const std::u16string& needle = conjunction.spaceLowerSpace;
-        for (std::size_t pos = text.findAtSeparator(needle, 0); pos != npos;
-             pos = text.findAtSeparator(needle, pos + needle.size())) {
-            // The leading space stays; the word and the space after it go.
-            text.overwrite(pos + 1, needle.size() - 1);
+    while (true) {
+        const std::size_t period = word.find(u'.');
+        if (period == std::u16string_view::npos || period + 1 >= word.size() ||
+            !FindNameWords(word.size() <= LongestNameWordKey() ? NameWordKey(word) : std::u16string()).empty()) {
+            break;
         }
+        const std::u16string_view head = word.substr(0, period + 1);
+        if (!hasRole(head, WordRole::Title) && !hasRole(head, WordRole::Salutation)) {
+            break;
+        }
+        out.push_back({head, segment});
+        word.remove_prefix(period + 1);
     }
+    out.push_back({word, segment});
 }
 
-// Salutation words or titles: "word. " before "word ", each entry at most once, collected in list order.
-void collectLeadingWords(WorkingText& text, const std::vector<VocabularyWord>& words, const FirstUnitIndex& index,
-                         std::u16string& field)
+std::vector<Word> wordsOf(const NameTokens& tokens)
 {
-    // Only entries whose first unit starts a word can occur; pair each with those positions and visit the
-    // entries in list order. A word overwritten meanwhile fails the check at its turn.
-    std::vector<std::pair<std::uint16_t, std::size_t>>& candidates = text.candidates();
-    candidates.clear();
-    for (const std::size_t pos : text.wordStarts()) {
-        for (const std::uint16_t entry : index.buckets[text.lowerAt(pos) & 127]) {
-            candidates.emplace_back(entry, pos);
+    std::vector<Word> words;
+    words.reserve(tokens.tokens.size());
+    for (std::size_t i = 0; i < tokens.tokens.size(); ++i) {
+        const std::u16string_view word = tokens.word(i);
+        const std::uint32_t segment = tokens.tokens[i].segment;
+        if (tokens.tokens[i].qualifier) {
+            words.push_back({word, segment, true});
+        } else if (word.find(u'@') != std::u16string_view::npos) {
+            continue; // an e-mail address
+        } else if (hasLetter(word)) {
+            splitRunTogether(word, segment, words);
+        } else if (word == u"&" || word == u"+") {
+            words.push_back({word, segment});
         }
     }
-    if (candidates.empty()) {
-        return;
-    }
-    std::sort(candidates.begin(), candidates.end());
-    for (std::size_t first = 0; first < candidates.size();) {
-        std::size_t end = first;
-        while (end < candidates.size() && candidates[end].first == candidates[first].first) {
-            ++end;
+    return words;
+}
+
+bool namesOrganisation(const std::vector<Word>& words)
+{
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (findRole(words, i, words.size(), WordRole::LegalForm)) {
+            return true;
         }
-        const VocabularyWord& word = words[candidates[first].first];
-        const auto findAt = [&](std::u16string_view needle) {
-            for (std::size_t i = first; i < end; ++i) {
-                if (text.matchesAt(candidates[i].second, needle)) {
-                    return candidates[i].second;
-                }
+    }
+    return false;
+}
+
+// Leaves out «c/o» with the address after it, «z. Hd.», and a birth name with its marker.
+std::vector<Word> withoutNonNameWords(const std::vector<Word>& words)
+{
+    std::vector<Word> kept;
+    kept.reserve(words.size());
+    for (std::size_t i = 0; i < words.size();) {
+        if (const auto careOf = findRole(words, i, words.size(), WordRole::CareOf)) {
+            if (!kept.empty()) {
+                break;
             }
-            return npos;
-        };
-        if (const std::size_t pos = findAt(word.lowerDotSpace); pos != npos) {
-            field += word.form;
-            field += u". ";
-            text.overwrite(pos, word.lowerDotSpace.size());
-        } else if (const std::size_t pos2 = findAt(word.lowerSpace); pos2 != npos) {
-            field += word.form;
-            field += u' ';
-            text.overwrite(pos2, word.lowerSpace.size());
+            i += careOf->length;
+        } else if (const auto attention = findRole(words, i, words.size(), WordRole::ForAttention)) {
+            i += attention->length;
+        } else if (const auto birth = findRole(words, i, words.size(), WordRole::BirthName)) {
+            const std::uint32_t segment = words[i].segment;
+            for (i += birth->length; i < words.size() && words[i].segment == segment; ++i) {
+            }
+        } else {
+            kept.push_back(words[i++]);
         }
-        first = end;
     }
+    return kept;
 }
 
-// Suffixes must start in the second half of the text; a period right after one belongs to it.
-void collectSuffixes(WorkingText& text, const NameVocabulary& vocabulary, std::u16string& field)
+bool onlyRoles(const std::vector<Word>& words, std::initializer_list<WordRole> roles)
 {
-    const std::size_t half = text.size() / 2;
-    const std::size_t from = half == 0 ? 0 : half - 1;
-    for (const VocabularyWord& suffix : vocabulary.suffixes) {
-        std::size_t pos = text.findBeforeBoundary(suffix.commaLower, from);
-        std::size_t length = suffix.commaLower.size();
-        std::u16string_view lead = u", ";
-        if (pos == npos) {
-            pos = text.findBeforeBoundary(suffix.spaceLower, from);
-            length = suffix.spaceLower.size();
-            lead = u" ";
-        }
-        if (pos == npos) {
+    for (std::size_t i = 0; i < words.size();) {
+        if (words[i].qualifier) {
+            ++i;
             continue;
         }
-        field += lead;
-        field += suffix.form;
-        text.overwrite(pos, length);
-        if (text.at(pos + length) == u'.') {
-            field += u'.';
-            text.overwrite(pos + length, 1);
+        const auto found = findWord(words, i, words.size(), [&](const NameWord& row) {
+            return std::find(roles.begin(), roles.end(), row.role) != roles.end();
+        });
+        if (!found) {
+            return false;
+        }
+        i += found->length;
+    }
+    return true;
+}
+
+std::size_t countNameWords(const std::vector<Word>& words)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < words.size();) {
+        const auto found = findWord(words, i, words.size(), [](const NameWord& row) {
+            return row.role == WordRole::Salutation || row.role == WordRole::Title ||
+                   row.role == WordRole::TitleModifier;
+        });
+        if (found) {
+            i += found->length;
+        } else {
+            ++count;
+            ++i;
         }
     }
+    return count;
 }
 
-void replaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to)
+bool holdsFirstName(const std::vector<Word>& words, const FirstNameDatabase& database)
 {
-    std::u16string result;
-    std::size_t start = 0;
-    for (std::size_t pos = text.find(from); pos != npos; pos = text.find(from, start)) {
-        result.append(text, start, pos - start);
-        result.append(to);
-        start = pos + from.size();
-    }
-    if (start == 0) {
-        return;
-    }
-    result.append(text, start, npos);
-    text = std::move(result);
+    return std::any_of(words.begin(), words.end(), [&](const Word& word) {
+        return isBareInitial(word.text) || (word.text.find(u'.') == std::u16string_view::npos &&
+                                            database.FindFirstName(word.text).has_value()) ||
+               (word.text.size() <= 4 && word.text.ends_with(u'.'));
+    });
 }
 
-void markInitials(std::u16string& text)
+// Puts the segments between commas into the usual order: first names before the last name, suffixes and
+// titles after it; a job title after the name is left out.
+std::vector<Word> inWrittenOrder(const std::vector<Word>& words, const FirstNameDatabase& database)
 {
-    if (const std::size_t letter = MatchInitialAtStart(text); letter != 0) {
-        text.insert(letter, 1, u'.');
+    std::vector<std::vector<Word>> segments;
+    for (const Word& word : words) {
+        if (segments.empty() || segments.back().front().segment != word.segment) {
+            segments.emplace_back();
+        }
+        segments.back().push_back(word);
     }
-    if (MatchInitialAtEnd(text)) {
-        text.push_back(u'.');
+    if (segments.size() < 2) {
+        return words;
     }
-    const std::vector<UnitSpan> inside = MatchInitialInside(text);
-    if (inside.empty()) {
-        return;
+    std::vector<std::vector<Word>*> names{&segments[0]};
+    std::vector<Word> trailing;
+    for (std::size_t s = 1; s < segments.size(); ++s) {
+        std::vector<Word>& segment = segments[s];
+        if (onlyRoles(segment, {WordRole::Suffix}) ||
+            onlyRoles(segment, {WordRole::Title, WordRole::TitleModifier})) {
+            trailing.insert(trailing.end(), segment.begin(), segment.end());
+        } else if (countNameWords(segments[0]) >= 2 && !holdsFirstName(segment, database)) {
+            continue; // «Uwe Kern, Geschäftsführer»
+        } else {
+            names.push_back(&segment);
+        }
     }
-    std::vector<std::u16string> matched;
-    matched.reserve(inside.size());
-    for (const UnitSpan& span : inside) {
-        matched.push_back(text.substr(span.position, span.length));
+    std::vector<Word> ordered;
+    ordered.reserve(words.size());
+    if (names.size() == 1) {
+        ordered = segments[0];
+    } else {
+        for (std::size_t s = 1; s < names.size(); ++s) {
+            for (Word word : *names[s]) {
+                word.side = Side::FirstNames;
+                ordered.push_back(word);
+            }
+        }
+        for (Word word : segments[0]) {
+            word.side = Side::LastName;
+            ordered.push_back(word);
+        }
     }
-    for (const std::u16string& initial : matched) {
-        // The leading space and the letter stay; the closing space becomes ". ".
-        std::u16string replacement = initial.substr(0, initial.size() - 1);
-        replacement += u". ";
-        replaceAll(text, initial, replacement);
+    ordered.insert(ordered.end(), trailing.begin(), trailing.end());
+    // One segment from here on: the order now says what the commas said.
+    for (Word& word : ordered) {
+        word.segment = 0;
     }
+    return ordered;
+}
+
+// A word with the position of its table row, for fields that list their words in table order.
+struct Listed {
+    std::uint16_t order;
+    std::u16string text;
+};
+
+std::u16string joinListed(std::vector<Listed> items, std::u16string_view separator = u" ")
+{
+    std::stable_sort(items.begin(), items.end(), [](const Listed& a, const Listed& b) { return a.order < b.order; });
+    std::u16string text;
+    for (const Listed& item : items) {
+        if (!text.empty()) {
+            text += separator;
+        }
+        text += item.text;
+    }
+    return text;
 }
 
 void appendWord(std::u16string& field, std::u16string_view word)
 {
+    if (!field.empty()) {
+        field += u' ';
+    }
     field += word;
-    field += u' ';
 }
 
-void classifyWords(std::u16string_view text, const FirstNameDatabase& database, NameRecord& record,
-                   char16_t& letter)
-{
-    bool afterParticle = false;
-    for (std::size_t start = 0, space = 0; space != npos; start = space + 1) {
-        space = text.find(u' ', start);
-        const std::u16string_view word = text.substr(start, space == npos ? npos : space - start);
-        const bool lastWord = space == npos;
-        if (IsParticleWord(word)) {
-            appendWord(record.Last, word);
-            afterParticle = true;
-        } else if (afterParticle) {
-            appendWord(record.Last, word);
-            afterParticle = false;
-        } else if (word.find(u'.') != std::u16string_view::npos) {
-            appendWord(record.First, word);
-        } else if (const std::optional<char> found = database.FindFirstName(word)) {
-            if (letter == 0) {
-                letter = static_cast<char16_t>(*found);
+// The parts of one person (or of the one side of a couple).
+struct PersonParts {
+    std::vector<Listed> salutations;
+    std::vector<Listed> titles;
+    std::vector<Listed> suffixes;
+    std::u16string first;
+    std::u16string last;
+    char16_t nameLetter = 0;       // from the first known first name
+    char16_t nobilityLetter = 0;   // from the first title of nobility
+    char16_t salutationLetter = 0; // from the salutation words, when they agree
+    bool salutationsDisagree = false;
+
+    char16_t letter() const
+    {
+        if (salutationLetter != 0 && !salutationsDisagree) {
+            return salutationLetter;
+        }
+        return nameLetter != 0 ? nameLetter : nobilityLetter;
+    }
+};
+
+class PersonReader {
+public:
+    PersonReader(const std::vector<Word>& words, std::size_t begin, std::size_t end, const FirstNameDatabase& database,
+                 bool knownNamesStayFirst)
+        : m_words(words), m_begin(begin), m_end(end), m_database(database), m_knownNamesStayFirst(knownNamesStayFirst)
+    {
+    }
+
+    PersonParts read()
+    {
+        std::vector<std::size_t> names;
+        bool lead = true;
+        for (std::size_t i = m_begin; i < m_end;) {
+            const Word& word = m_words[i];
+            if (word.qualifier) {
+                if (!m_parts.titles.empty() && m_lastWasTitle) {
+                    m_parts.titles.back().text += u' ';
+                    m_parts.titles.back().text += word.text;
+                }
+                ++i;
+                continue;
             }
-            // A known first name that ends the name is the last name when nothing else took that place.
-            appendWord(lastWord && record.Last.empty() ? record.Last : record.First, word);
-        } else {
-            appendWord(record.Last, word);
+            m_lastWasTitle = false;
+            if (lead) {
+                if (const auto salutation = findRole(m_words, i, m_end, WordRole::Salutation)) {
+                    addSalutation(*salutation);
+                    i += salutation->length;
+                    continue;
+                }
+            }
+            if (const auto title = findWord(m_words, i, m_end, [lead](const NameWord& row) {
+                    return row.role == WordRole::Title && (lead || !(row.checks & LeadOnly));
+                })) {
+                i = addTitle(*title, i + title->length);
+                continue;
+            }
+            if (!names.empty()) {
+                if (const auto suffix = findRole(m_words, i, m_end, WordRole::Suffix)) {
+                    m_parts.suffixes.push_back({suffix->row->order, InFormCase(*suffix->row, suffix->written)});
+                    i += suffix->length;
+                    continue;
+                }
+            }
+            if (hasRole(word.text, WordRole::Conjunction) && !joinsParticles(i)) {
+                ++i;
+                continue;
+            }
+            names.push_back(i++);
+            lead = false;
+        }
+        classify(names);
+        return std::move(m_parts);
+    }
+
+private:
+    void addSalutation(const Found& found)
+    {
+        m_parts.salutations.push_back({found.row->order, InFormCase(*found.row, found.written)});
+        if (found.row->gender != 0) {
+            if (m_parts.salutationLetter != 0 && m_parts.salutationLetter != found.row->gender) {
+                m_parts.salutationsDisagree = true;
+            }
+            m_parts.salutationLetter = found.row->gender;
         }
     }
+
+    // A title with the faculty and honours after it («Dr. rer. nat.», «Dr. h. c.»); returns the next position.
+    std::size_t addTitle(const Found& found, std::size_t next)
+    {
+        Listed title{found.row->order, InFormCase(*found.row, found.written)};
+        while (next < m_end) {
+            const auto modifier = findRole(m_words, next, m_end, WordRole::TitleModifier);
+            // Without a period a faculty word only counts when a name still follows («Dr. Pol» is a name).
+            if (!modifier || (modifier->written.find(u'.') == std::u16string::npos && next + modifier->length >= m_end)) {
+                break;
+            }
+            title.text += u' ';
+            title.text += modifier->written;
+            next += modifier->length;
+        }
+        m_parts.titles.push_back(std::move(title));
+        m_lastWasTitle = true;
+        return next;
+    }
+
+    // «von und zu»: the «und» between two particles belongs to the last name.
+    bool joinsParticles(std::size_t i) const
+    {
+        return i > m_begin && i + 1 < m_end && hasRole(m_words[i - 1].text, WordRole::Particle) &&
+               hasRole(m_words[i + 1].text, WordRole::Particle);
+    }
+
+    bool isParticle(std::size_t index, bool firstNameWord) const
+    {
+        const std::u16string_view text = m_words[index].text;
+        if (!hasRole(text, WordRole::Particle) && !joinsParticles(index)) {
+            return false;
+        }
+        // «Al Pacino»: a capitalised first word that is a known first name is a first name.
+        return !(firstNameWord && m_words[index].side == Side::Free && text[0] != LowerUnit(text[0]) &&
+                 m_database.FindFirstName(text).has_value());
+    }
+
+    void noteFirstName(char letter)
+    {
+        if (m_parts.nameLetter == 0) {
+            m_parts.nameLetter = static_cast<char16_t>(letter);
+        }
+    }
+
+    void classify(const std::vector<std::size_t>& names)
+    {
+        bool afterParticle = false;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const Word& word = m_words[names[k]];
+            const std::u16string_view text = word.text;
+            const bool lastWord = k + 1 == names.size();
+            if (word.side == Side::LastName) {
+                appendWord(m_parts.last, text);
+                afterParticle = false;
+            } else if (isParticle(names[k], k == 0)) {
+                appendWord(m_parts.last, text);
+                afterParticle = true;
+            } else if (afterParticle) {
+                appendWord(m_parts.last, text);
+                afterParticle = false;
+            } else if (const auto nobility = findRole(m_words, names[k], names[k] + 1, WordRole::Nobility)) {
+                appendWord(m_parts.last, text);
+                if (m_parts.nobilityLetter == 0) {
+                    m_parts.nobilityLetter = nobility->row->gender;
+                }
+            } else if (isBareInitial(text)) {
+                appendWord(m_parts.first, text);
+                m_parts.first += u'.';
+            } else if (text.find(u'.') != std::u16string_view::npos) {
+                appendWord(m_parts.first, text);
+            } else if (const std::optional<char> found = m_database.FindFirstName(text)) {
+                noteFirstName(*found);
+                // A known first name that ends the name is the last name when nothing else took that place.
+                const bool asLast = lastWord && m_parts.last.empty() && word.side == Side::Free && !m_knownNamesStayFirst;
+                appendWord(asLast ? m_parts.last : m_parts.first, text);
+            } else if (word.side == Side::FirstNames) {
+                appendWord(m_parts.first, text);
+            } else {
+                appendWord(m_parts.last, text);
+            }
+        }
+    }
+
+    const std::vector<Word>& m_words;
+    const std::size_t m_begin;
+    const std::size_t m_end;
+    const FirstNameDatabase& m_database;
+    const bool m_knownNamesStayFirst;
+    PersonParts m_parts;
+    bool m_lastWasTitle = false;
+};
+
+// The conjunction that joins the two persons of a couple, if the words name two.
+std::optional<std::size_t> coupleConjunction(const std::vector<Word>& words)
+{
+    for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+        if (!hasRole(words[i].text, WordRole::Conjunction)) {
+            continue;
+        }
+        if (hasRole(words[i - 1].text, WordRole::Particle) && hasRole(words[i + 1].text, WordRole::Particle)) {
+            continue; // «von und zu»
+        }
+        return i;
+    }
+    return std::nullopt;
+}
+
+std::u16string joinDistinct(const std::u16string& a, const std::u16string& b, std::u16string_view separator)
+{
+    if (a.empty() || a == b) {
+        return b;
+    }
+    if (b.empty()) {
+        return a;
+    }
+    std::u16string joined = a;
+    joined += separator;
+    joined += b;
+    return joined;
+}
+
+std::u16string letterText(char16_t letter)
+{
+    return letter == 0 ? std::u16string() : std::u16string(1, letter);
+}
+
+void fillCouple(const PersonParts& one, const PersonParts& two, NameRecord& record)
+{
+    const std::u16string& shared = two.last.empty() ? one.last : two.last;
+    for (const PersonParts* person : {&one, &two}) {
+        NamePartner partner;
+        partner.Title = joinListed(person->titles);
+        partner.First = person->first;
+        partner.Last = person->last.empty() ? shared : person->last;
+        partner.Gender = letterText(person->letter());
+        record.Partners.push_back(std::move(partner));
+    }
+    record.Praefix = joinDistinct(joinListed(one.salutations), joinListed(two.salutations), u" und ");
+    record.Title = joinDistinct(joinListed(one.titles), joinListed(two.titles), u" ");
+    record.First = joinDistinct(one.first, two.first, u" ");
+    if (!one.first.empty() && one.first == two.first) {
+        record.First = one.first + u" " + two.first;
+    }
+    record.Last = one.last.empty() || two.last.empty() ? shared : joinDistinct(one.last, two.last, u" und ");
+    std::vector<Listed> suffixes = one.suffixes;
+    suffixes.insert(suffixes.end(), two.suffixes.begin(), two.suffixes.end());
+    record.Suffix = joinListed(std::move(suffixes));
+}
+
+void fillPerson(const PersonParts& person, NameRecord& record)
+{
+    record.Praefix = joinListed(person.salutations);
+    record.Title = joinListed(person.titles);
+    record.Suffix = joinListed(person.suffixes);
+    record.First = person.first;
+    record.Last = person.last;
+}
+
+// The text of an organisation as the cell writes it, without the separators a list leaves at its end.
+std::u16string organisationName(std::u16string_view cell)
+{
+    std::u16string text = CollapseWhiteSpace(cell);
+    while (!text.empty() && (text.back() == u',' || text.back() == u';' || text.back() == u' ')) {
+        text.pop_back();
+    }
+    return text;
 }
 
 } // namespace
@@ -331,40 +554,64 @@ void classifyWords(std::u16string_view text, const FirstNameDatabase& database, 
 NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& database, const GenderValues& values)
 {
     NameRecord record;
+    record.Kind = NameKind::Nobody;
     if (fullName.empty()) {
         return record;
     }
-    const NameVocabulary& vocabulary = BuildNameVocabulary();
-    std::u16string text(fullName);
-    reorderCommaForm(text, vocabulary);
-    {
-        WorkingText working(text);
-        removeFamilyWord(working, vocabulary);
-        removeConjunctions(working, vocabulary);
-        collectLeadingWords(working, vocabulary.praefixes, vocabulary.praefixIndex, record.Praefix);
-        collectLeadingWords(working, vocabulary.titles, vocabulary.titleIndex, record.Title);
-        collectSuffixes(working, vocabulary, record.Suffix);
+    BuildNameVocabulary();
+    const NameTokens tokens = TokeniseName(fullName);
+    const std::vector<Word> allWords = wordsOf(tokens);
+    if (namesOrganisation(allWords)) {
+        record.Kind = NameKind::Organisation;
+        record.Last = organisationName(fullName);
+        return record;
     }
-    std::erase(text, overwriteUnit);
+    std::vector<Word> words = inWrittenOrder(withoutNonNameWords(allWords), database);
 
-    record.Praefix.resize(TrimRightSpaces(record.Praefix).size());
-    record.Title.resize(TrimRightSpaces(record.Title).size());
-    const std::size_t commas = record.Suffix.find_first_not_of(u',');
-    record.Suffix.erase(0, commas == npos ? record.Suffix.size() : commas);
-    const std::size_t spaces = record.Suffix.find_first_not_of(u' ');
-    record.Suffix.erase(0, spaces == npos ? record.Suffix.size() : spaces);
-
-    markInitials(text);
+    NameKind kind = NameKind::Person;
+    if (!words.empty()) {
+        if (findRole(words, 0, words.size(), WordRole::Family)) {
+            kind = NameKind::Family;
+            words.erase(words.begin());
+        } else if (const auto couple = findRole(words, 0, words.size(), WordRole::Couple)) {
+            kind = NameKind::Couple;
+            words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(couple->length));
+        }
+    }
 
     char16_t letter = 0;
-    classifyWords(text, database, record, letter);
-    record.First.resize(TrimRightSpaces(record.First).size());
-    record.Last.resize(TrimRightSpaces(record.Last).size());
-
-    if (const char16_t salutation = SalutationGenderLetter(vocabulary, ToUpperUnits(record.Praefix));
-        salutation != 0) {
-        letter = salutation;
+    if (const std::optional<std::size_t> conjunction = coupleConjunction(words)) {
+        PersonParts one = PersonReader(words, 0, *conjunction, database, true).read();
+        const PersonParts two = PersonReader(words, *conjunction + 1, words.size(), database, false).read();
+        if (one.first.empty() && !two.first.empty() && !two.last.empty() &&
+            one.last.find(u' ') == std::u16string::npos) {
+            // «Jonas und Lea Brandt»: a lone word before the conjunction is a first name the table lacks.
+            std::swap(one.first, one.last);
+        }
+        fillCouple(one, two, record);
+        if (kind == NameKind::Person) {
+            kind = NameKind::Couple;
+        }
+    } else {
+        const PersonParts person = PersonReader(words, 0, words.size(), database, false).read();
+        fillPerson(person, record);
+        if (kind == NameKind::Couple) {
+            // «Ehepaar Brandt»: two persons of the same last name, neither named.
+            for (int i = 0; i < 2; ++i) {
+                record.Partners.push_back({i == 0 ? record.Title : std::u16string(), u"", record.Last, u""});
+            }
+        } else if (kind == NameKind::Person) {
+            letter = person.letter();
+        }
     }
+    if (record.First.empty() && record.Last.empty()) {
+        kind = NameKind::Nobody;
+        record.Partners.clear();
+    }
+    if (kind != NameKind::Couple) {
+        record.Partners.clear();
+    }
+    record.Kind = kind;
     record.Gender = GenderValue(letter == 0 ? std::u16string_view{} : std::u16string_view(&letter, 1), values);
     return record;
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,25 @@ TEST(NamesTool, InvalidUtf8LineIsReportedAndTheOthersAreAnalysed)
                        "F\tSehr geehrte Frau\tAnna\tSchmid\t\tFrau\t\tSehr geehrte Frau Schmid\n");
     EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("UTF-8"), std::string::npos) << run.err;
+}
+
+TEST(NamesTool, EveryLineHasSevenFieldsWhateverTheCellHolds)
+{
+    const ToolRun run = runTool("-- 'Herr\tDr.\nHans M\xC3\xBCller' 'Frau Anna\rSchmid' \"$(printf 'Meier\tGmbH\r\n')\"", "");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 6) << line;
+        EXPECT_EQ(line.find('\r'), std::string::npos) << line;
+    }
+    EXPECT_EQ(count, 3) << run.out;
+
+    // In the first-names format the cell is echoed: its tabs become spaces too.
+    const ToolRun firstNames = runTool("--first-names", "Anna\tMaria\r\n");
+    EXPECT_EQ(firstNames.out.substr(firstNames.out.find('\t', firstNames.out.find('\t') + 1)), "\tAnna Maria\n");
 }
 
 TEST(NamesTool, FirstNamesFromArgumentsAndUsageErrors)

@@ -67,7 +67,13 @@ private:
             if (!first) {
                 line += u'\t';
             }
-            line += field;
+            // Tabs and line breaks inside a field would break the seven-field line.
+            for (const char16_t unit : field) {
+                const bool breaksLine = unit == u'\t' || unit == u'\n' || unit == u'\r' || unit == u'\v' ||
+                                        unit == u'\f' || unit == u'\u0085' || unit == u'\u2028' ||
+                                        unit == u'\u2029';
+                line += breaksLine ? u' ' : unit;
+            }
             first = false;
         }
         return line;

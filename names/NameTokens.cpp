@@ -1,0 +1,156 @@
+#include "names/NameTokens.h"
+#include "names/Utf16Text.h"
+
+#include <array>
+
+namespace tallivor {
+
+namespace {
+
+struct QuotePair {
+    char16_t open;
+    std::u16string_view closers;
+};
+
+// Quotes as German, French, English and Swiss lists write them, and parentheses and brackets.
+constexpr QuotePair quotePairs[] = {
+    {u'"', u"\"\u201C\u201D"},     {u'\u201E', u"\u201C\u201D\""}, {u'\u201C', u"\u201D\u201C\""},
+    {u'\u201D', u"\u201D"},        {u'\u00AB', u"\u00BB"},          {u'\u00BB', u"\u00AB"},
+    {u'\u201A', u"\u2018\u2019"},  {u'\u2018', u"\u2019"},          {u'\u2039', u"\u203A"},
+    {u'\u203A', u"\u2039"},        {u'(', u")"},                    {u'[', u"]"},
+};
+
+// Parenthesised words that belong to the title before them.
+constexpr std::u16string_view titleQualifiers[] = {u"fh", u"tu", u"th", u"univ", u"uni", u"ba", u"dh", u"htl",
+                                                   u"hs"};
+
+int quoteKind(char16_t unit)
+{
+    for (std::size_t kind = 0; kind < std::size(quotePairs); ++kind) {
+        if (quotePairs[kind].open == unit) {
+            return static_cast<int>(kind);
+        }
+    }
+    return -1;
+}
+
+bool isTitleQualifier(std::u16string_view inner)
+{
+    if (inner.empty() || inner.size() > 6) {
+        return false;
+    }
+    std::u16string key;
+    for (const char16_t unit : inner) {
+        if (unit != u'.') {
+            key += LowerUnit(unit);
+        }
+    }
+    for (const std::u16string_view qualifier : titleQualifiers) {
+        if (key == qualifier) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Leaves out quoted and parenthesised text. A quote opens only at the start of a word, so that apostrophes
+// inside names («O’Brien») stay. Once a kind of quote has found no closer, no later one of that kind looks
+// again: the text is scanned a bounded number of times.
+std::u16string withoutQuotedText(std::u16string_view text)
+{
+    std::array<bool, std::size(quotePairs)> unclosed{};
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const char16_t unit = text[pos];
+        const int kind = quoteKind(unit);
+        const bool wordStart = pos == 0 || text[pos - 1] == u' ' || text[pos - 1] == u',' || text[pos - 1] == u';';
+        if (kind < 0 || !wordStart) {
+            out += unit;
+            continue;
+        }
+        std::size_t close = std::u16string_view::npos;
+        if (!unclosed[static_cast<std::size_t>(kind)]) {
+            close = text.find_first_of(quotePairs[kind].closers, pos + 1);
+            unclosed[static_cast<std::size_t>(kind)] = close == std::u16string_view::npos;
+        }
+        if (close == std::u16string_view::npos) {
+            continue; // a lone opening quote is dropped on its own
+        }
+        const std::u16string_view inner = text.substr(pos + 1, close - pos - 1);
+        if (unit == u'(' && isTitleQualifier(inner)) {
+            out.append(text.substr(pos, close - pos + 1));
+        } else {
+            out += u' ';
+        }
+        pos = close;
+    }
+    return out;
+}
+
+} // namespace
+
+bool IsNameWhiteSpace(char16_t unit)
+{
+    switch (unit) {
+    case 0x0009: case 0x000A: case 0x000B: case 0x000C: case 0x000D: case 0x0020: case 0x0085: case 0x00A0:
+    case 0x1680: case 0x180E: case 0x200B: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+        return true;
+    default:
+        return unit >= 0x2000 && unit <= 0x200A;
+    }
+}
+
+std::u16string CollapseWhiteSpace(std::u16string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    bool pendingSpace = false;
+    for (const char16_t unit : text) {
+        if (IsNameWhiteSpace(unit)) {
+            pendingSpace = !out.empty();
+            continue;
+        }
+        if (unit == u'\uFEFF') {
+            continue;
+        }
+        if (pendingSpace) {
+            out += u' ';
+            pendingSpace = false;
+        }
+        out += unit;
+    }
+    return out;
+}
+
+NameTokens TokeniseName(std::u16string_view cell)
+{
+    std::u16string collapsed = CollapseWhiteSpace(cell);
+    std::erase(collapsed, u'_');
+    NameTokens result;
+    result.text = withoutQuotedText(collapsed);
+    const std::u16string& text = result.text;
+    std::uint32_t segment = 0;
+    std::size_t start = 0;
+    const auto finishWord = [&](std::size_t end) {
+        if (end > start) {
+            NameToken token{start, end - start, segment, false};
+            token.qualifier = text[start] == u'(' && text[end - 1] == u')';
+            result.tokens.push_back(token);
+        }
+    };
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const char16_t unit = text[pos];
+        if (unit == u' ' || unit == u',' || unit == u';') {
+            finishWord(pos);
+            start = pos + 1;
+            if (unit != u' ') {
+                ++segment;
+            }
+        }
+    }
+    finishWord(text.size());
+    return result;
+}
+
+} // namespace tallivor
