@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace tallivor {
 
@@ -23,6 +24,24 @@ struct Word {
     std::uint32_t segment = 0;
     bool qualifier = false;
     Side side = Side::Free;
+    WordRoles roles = 0;       // roles of the table rows of this word alone
+    WordRoles phraseRoles = 0; // roles of the table words of several tokens that start with this one
+    NameWordRows rows;         // the table rows of this word alone
+
+    Word(std::u16string_view written, std::uint32_t segmentNumber, bool isQualifier = false)
+        : text(written), segment(segmentNumber), qualifier(isQualifier)
+    {
+        char16_t key[64];
+        if (isQualifier || LongestNameWordKey() + 1 > std::size(key)) {
+            return;
+        }
+        const std::size_t length = NameWordKeyInto(written, key);
+        if (length != 0) {
+            rows = FindNameWordRows({key, length});
+            roles = RolesOf(rows);
+            phraseRoles = PhraseRolesStartingWith({key, length});
+        }
+    }
 };
 
 // A word of the table found at some position, and how many words it spans.
@@ -32,34 +51,52 @@ struct Found {
     std::u16string written; // the spanned words joined by single spaces
 };
 
-template <typename Accept>
-std::optional<Found> findWord(const std::vector<Word>& words, std::size_t at, std::size_t end, Accept accept)
+// The longest table word of one of the roles that starts at `at` and ends before `end`. Words marked LeadOnly
+// count only where `lead` holds.
+std::optional<Found> findWord(const std::vector<Word>& words, std::size_t at, std::size_t end, WordRoles roles,
+                              bool lead = true)
 {
-    const std::size_t longest = LongestNameWordKey();
-    for (std::size_t length = std::min(maxWordTokens, end - at); length >= 1; --length) {
-        std::u16string key;
-        std::u16string written;
-        bool fits = true;
-        for (std::size_t i = at; i < at + length; ++i) {
-            if (words[i].segment != words[at].segment || words[i].qualifier ||
-                key.size() + words[i].text.size() > longest + 1) {
-                fits = false;
-                break;
+    const Word& head = words[at];
+    if (((head.roles | head.phraseRoles) & roles) == 0) {
+        return std::nullopt;
+    }
+    const auto accept = [&](const NameWord& row, std::u16string_view written) {
+        return (RoleBit(row.role) & roles) && (lead || !(row.checks & LeadOnly)) && WrittenAsRequired(row, written);
+    };
+    if (head.phraseRoles & roles) {
+        // Keys are short: a phrase longer than the buffer is no table word.
+        char16_t key[3 * 64];
+        for (std::size_t length = std::min(maxWordTokens, end - at); length >= 2; --length) {
+            std::size_t keyLength = NameWordKeyInto(head.text, key);
+            bool fits = keyLength != 0;
+            for (std::size_t i = at + 1; fits && i < at + length; ++i) {
+                if (words[i].segment != head.segment || words[i].qualifier) {
+                    fits = false;
+                    break;
+                }
+                key[keyLength++] = u' ';
+                const std::size_t added = NameWordKeyInto(words[i].text, key + keyLength);
+                fits = added != 0 && keyLength + added <= LongestNameWordKey();
+                keyLength += added;
             }
-            if (i > at) {
-                key += u' ';
-                written += u' ';
+            if (!fits) {
+                continue;
             }
-            key += NameWordKey(words[i].text);
-            written += words[i].text;
+            for (const NameWord& row : FindNameWords({key, keyLength})) {
+                std::u16string written(head.text);
+                for (std::size_t i = at + 1; i < at + length; ++i) {
+                    written += u' ';
+                    written += words[i].text;
+                }
+                if (accept(row, written)) {
+                    return Found{&row, length, std::move(written)};
+                }
+            }
         }
-        if (!fits) {
-            continue;
-        }
-        for (const NameWord& row : FindNameWords(key)) {
-            if (accept(row) && WrittenAsRequired(row, written)) {
-                return Found{&row, length, std::move(written)};
-            }
+    }
+    for (const NameWord& row : NameWordsOf(head.rows)) {
+        if (accept(row, head.text)) {
+            return Found{&row, 1, std::u16string(head.text)};
         }
     }
     return std::nullopt;
@@ -67,20 +104,12 @@ std::optional<Found> findWord(const std::vector<Word>& words, std::size_t at, st
 
 std::optional<Found> findRole(const std::vector<Word>& words, std::size_t at, std::size_t end, WordRole role)
 {
-    return findWord(words, at, end, [role](const NameWord& row) { return row.role == role; });
+    return findWord(words, at, end, RoleBit(role));
 }
 
-bool hasRole(std::u16string_view word, WordRole role)
+bool hasRole(const Word& word, WordRole role)
 {
-    if (word.size() > LongestNameWordKey()) {
-        return false;
-    }
-    for (const NameWord& row : FindNameWords(NameWordKey(word))) {
-        if (row.role == role) {
-            return true;
-        }
-    }
-    return false;
+    return (word.roles & RoleBit(role)) != 0;
 }
 
 bool hasLetter(std::u16string_view word)
@@ -103,21 +132,26 @@ void splitRunTogether(std::u16string_view word, std::uint32_t segment, std::vect
 {
     while (true) {
         const std::size_t period = word.find(u'.');
-        if (period == std::u16string_view::npos || period + 1 >= word.size() ||
-            !FindNameWords(word.size() <= LongestNameWordKey() ? NameWordKey(word) : std::u16string()).empty()) {
+        if (period == std::u16string_view::npos || period + 1 >= word.size()) {
             break;
         }
-        const std::u16string_view head = word.substr(0, period + 1);
-        if (!hasRole(head, WordRole::Title) && !hasRole(head, WordRole::Salutation)) {
-            break;
+        Word whole(word, segment);
+        if (whole.rows.count != 0) {
+            out.push_back(whole);
+            return;
         }
-        out.push_back({head, segment});
+        const Word head(word.substr(0, period + 1), segment);
+        if (!(head.roles & (RoleBit(WordRole::Title) | RoleBit(WordRole::Salutation)))) {
+            out.push_back(whole);
+            return;
+        }
+        out.push_back(head);
         word.remove_prefix(period + 1);
     }
-    out.push_back({word, segment});
+    out.emplace_back(word, segment);
 }
 
-std::vector<Word> wordsOf(const NameTokens& tokens)
+std::vector<Word> wordsOf(NameTokens& tokens)
 {
     std::vector<Word> words;
     words.reserve(tokens.tokens.size());
@@ -125,15 +159,16 @@ std::vector<Word> wordsOf(const NameTokens& tokens)
         const std::u16string_view word = tokens.word(i);
         const std::uint32_t segment = tokens.tokens[i].segment;
         if (tokens.tokens[i].qualifier) {
-            words.push_back({word, segment, true});
+            words.emplace_back(word, segment, true);
         } else if (word.find(u'@') != std::u16string_view::npos) {
             continue; // an e-mail address
         } else if (hasLetter(word)) {
             splitRunTogether(word, segment, words);
         } else if (word == u"&" || word == u"+") {
-            words.push_back({word, segment});
+            words.emplace_back(word, segment);
         }
     }
+    tokens.tokens = {}; // the words point into the text; the token list is no longer needed
     return words;
 }
 
@@ -148,13 +183,12 @@ bool namesOrganisation(const std::vector<Word>& words)
 }
 
 // Leaves out «c/o» with the address after it, «z. Hd.», and a birth name with its marker.
-std::vector<Word> withoutNonNameWords(const std::vector<Word>& words)
+std::vector<Word> withoutNonNameWords(std::vector<Word> words)
 {
-    std::vector<Word> kept;
-    kept.reserve(words.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < words.size();) {
         if (const auto careOf = findRole(words, i, words.size(), WordRole::CareOf)) {
-            if (!kept.empty()) {
+            if (kept != 0) {
                 break;
             }
             i += careOf->length;
@@ -165,22 +199,21 @@ std::vector<Word> withoutNonNameWords(const std::vector<Word>& words)
             for (i += birth->length; i < words.size() && words[i].segment == segment; ++i) {
             }
         } else {
-            kept.push_back(words[i++]);
+            words[kept++] = words[i++];
         }
     }
-    return kept;
+    words.resize(kept, Word(u"", 0));
+    return words;
 }
 
-bool onlyRoles(const std::vector<Word>& words, std::initializer_list<WordRole> roles)
+bool onlyRoles(const std::vector<Word>& words, WordRoles roles)
 {
     for (std::size_t i = 0; i < words.size();) {
         if (words[i].qualifier) {
             ++i;
             continue;
         }
-        const auto found = findWord(words, i, words.size(), [&](const NameWord& row) {
-            return std::find(roles.begin(), roles.end(), row.role) != roles.end();
-        });
+        const auto found = findWord(words, i, words.size(), roles);
         if (!found) {
             return false;
         }
@@ -193,10 +226,9 @@ std::size_t countNameWords(const std::vector<Word>& words)
 {
     std::size_t count = 0;
     for (std::size_t i = 0; i < words.size();) {
-        const auto found = findWord(words, i, words.size(), [](const NameWord& row) {
-            return row.role == WordRole::Salutation || row.role == WordRole::Title ||
-                   row.role == WordRole::TitleModifier;
-        });
+        const auto found = findWord(words, i, words.size(),
+                                    RoleBit(WordRole::Salutation) | RoleBit(WordRole::Title) |
+                                        RoleBit(WordRole::TitleModifier));
         if (found) {
             i += found->length;
         } else {
@@ -218,8 +250,11 @@ bool holdsFirstName(const std::vector<Word>& words, const FirstNameDatabase& dat
 
 // Puts the segments between commas into the usual order: first names before the last name, suffixes and
 // titles after it; a job title after the name is left out.
-std::vector<Word> inWrittenOrder(const std::vector<Word>& words, const FirstNameDatabase& database)
+std::vector<Word> inWrittenOrder(std::vector<Word> words, const FirstNameDatabase& database)
 {
+    if (words.empty() || words.front().segment == words.back().segment) {
+        return words;
+    }
     std::vector<std::vector<Word>> segments;
     for (const Word& word : words) {
         if (segments.empty() || segments.back().front().segment != word.segment) {
@@ -232,12 +267,13 @@ std::vector<Word> inWrittenOrder(const std::vector<Word>& words, const FirstName
     }
     std::vector<std::vector<Word>*> names{&segments[0]};
     std::vector<Word> trailing;
+    const bool fullNameFirst = countNameWords(segments[0]) >= 2;
     for (std::size_t s = 1; s < segments.size(); ++s) {
         std::vector<Word>& segment = segments[s];
-        if (onlyRoles(segment, {WordRole::Suffix}) ||
-            onlyRoles(segment, {WordRole::Title, WordRole::TitleModifier})) {
+        if (onlyRoles(segment, RoleBit(WordRole::Suffix)) ||
+            onlyRoles(segment, RoleBit(WordRole::Title) | RoleBit(WordRole::TitleModifier))) {
             trailing.insert(trailing.end(), segment.begin(), segment.end());
-        } else if (countNameWords(segments[0]) >= 2 && !holdsFirstName(segment, database)) {
+        } else if (fullNameFirst && !holdsFirstName(segment, database)) {
             continue; // «Uwe Kern, Geschäftsführer»
         } else {
             names.push_back(&segment);
@@ -266,6 +302,30 @@ std::vector<Word> inWrittenOrder(const std::vector<Word>& words, const FirstName
     }
     return ordered;
 }
+
+// First-name lookups of one cell. A cell of many words asks for the same word again and again; each word is
+// looked up once.
+class FirstNameLookup {
+public:
+    FirstNameLookup(const FirstNameDatabase& database, bool remember) : m_database(database), m_remember(remember) {}
+
+    std::optional<char> find(std::u16string_view word)
+    {
+        if (!m_remember) {
+            return m_database.FindFirstName(word);
+        }
+        const auto [entry, added] = m_known.try_emplace(word);
+        if (added) {
+            entry->second = m_database.FindFirstName(word);
+        }
+        return entry->second;
+    }
+
+private:
+    const FirstNameDatabase& m_database;
+    const bool m_remember;
+    std::unordered_map<std::u16string_view, std::optional<char>> m_known;
+};
 
 // A word with the position of its table row, for fields that list their words in table order.
 struct Listed {
@@ -317,7 +377,7 @@ struct PersonParts {
 
 class PersonReader {
 public:
-    PersonReader(const std::vector<Word>& words, std::size_t begin, std::size_t end, const FirstNameDatabase& database,
+    PersonReader(const std::vector<Word>& words, std::size_t begin, std::size_t end, FirstNameLookup& database,
                  bool knownNamesStayFirst)
         : m_words(words), m_begin(begin), m_end(end), m_database(database), m_knownNamesStayFirst(knownNamesStayFirst)
     {
@@ -345,9 +405,7 @@ public:
                     continue;
                 }
             }
-            if (const auto title = findWord(m_words, i, m_end, [lead](const NameWord& row) {
-                    return row.role == WordRole::Title && (lead || !(row.checks & LeadOnly));
-                })) {
+            if (const auto title = findWord(m_words, i, m_end, RoleBit(WordRole::Title), lead)) {
                 i = addTitle(*title, i + title->length);
                 continue;
             }
@@ -358,7 +416,7 @@ public:
                     continue;
                 }
             }
-            if (hasRole(word.text, WordRole::Conjunction) && !joinsParticles(i)) {
+            if (hasRole(word, WordRole::Conjunction) && !joinsParticles(i)) {
                 ++i;
                 continue;
             }
@@ -403,19 +461,19 @@ private:
     // «von und zu»: the «und» between two particles belongs to the last name.
     bool joinsParticles(std::size_t i) const
     {
-        return i > m_begin && i + 1 < m_end && hasRole(m_words[i - 1].text, WordRole::Particle) &&
-               hasRole(m_words[i + 1].text, WordRole::Particle);
+        return i > m_begin && i + 1 < m_end && hasRole(m_words[i - 1], WordRole::Particle) &&
+               hasRole(m_words[i + 1], WordRole::Particle);
     }
 
     bool isParticle(std::size_t index, bool firstNameWord) const
     {
         const std::u16string_view text = m_words[index].text;
-        if (!hasRole(text, WordRole::Particle) && !joinsParticles(index)) {
+        if (!hasRole(m_words[index], WordRole::Particle) && !joinsParticles(index)) {
             return false;
         }
         // «Al Pacino»: a capitalised first word that is a known first name is a first name.
         return !(firstNameWord && m_words[index].side == Side::Free && text[0] != LowerUnit(text[0]) &&
-                 m_database.FindFirstName(text).has_value());
+                 m_database.find(text).has_value());
     }
 
     void noteFirstName(char letter)
@@ -451,7 +509,7 @@ private:
                 m_parts.first += u'.';
             } else if (text.find(u'.') != std::u16string_view::npos) {
                 appendWord(m_parts.first, text);
-            } else if (const std::optional<char> found = m_database.FindFirstName(text)) {
+            } else if (const std::optional<char> found = m_database.find(text)) {
                 noteFirstName(*found);
                 // A known first name that ends the name is the last name when nothing else took that place.
                 const bool asLast = lastWord && m_parts.last.empty() && word.side == Side::Free && !m_knownNamesStayFirst;
@@ -467,7 +525,7 @@ private:
     const std::vector<Word>& m_words;
     const std::size_t m_begin;
     const std::size_t m_end;
-    const FirstNameDatabase& m_database;
+    FirstNameLookup& m_database;
     const bool m_knownNamesStayFirst;
     PersonParts m_parts;
     bool m_lastWasTitle = false;
@@ -477,10 +535,10 @@ private:
 std::optional<std::size_t> coupleConjunction(const std::vector<Word>& words)
 {
     for (std::size_t i = 1; i + 1 < words.size(); ++i) {
-        if (!hasRole(words[i].text, WordRole::Conjunction)) {
+        if (!hasRole(words[i], WordRole::Conjunction)) {
             continue;
         }
-        if (hasRole(words[i - 1].text, WordRole::Particle) && hasRole(words[i + 1].text, WordRole::Particle)) {
+        if (hasRole(words[i - 1], WordRole::Particle) && hasRole(words[i + 1], WordRole::Particle)) {
             continue; // «von und zu»
         }
         return i;
@@ -559,14 +617,14 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
         return record;
     }
     BuildNameVocabulary();
-    const NameTokens tokens = TokeniseName(fullName);
-    const std::vector<Word> allWords = wordsOf(tokens);
+    NameTokens tokens = TokeniseName(fullName);
+    std::vector<Word> allWords = wordsOf(tokens);
     if (namesOrganisation(allWords)) {
         record.Kind = NameKind::Organisation;
         record.Last = organisationName(fullName);
         return record;
     }
-    std::vector<Word> words = inWrittenOrder(withoutNonNameWords(allWords), database);
+    std::vector<Word> words = inWrittenOrder(withoutNonNameWords(std::move(allWords)), database);
 
     NameKind kind = NameKind::Person;
     if (!words.empty()) {
@@ -579,10 +637,11 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
         }
     }
 
+    FirstNameLookup lookup(database, words.size() > 16);
     char16_t letter = 0;
     if (const std::optional<std::size_t> conjunction = coupleConjunction(words)) {
-        PersonParts one = PersonReader(words, 0, *conjunction, database, true).read();
-        const PersonParts two = PersonReader(words, *conjunction + 1, words.size(), database, false).read();
+        PersonParts one = PersonReader(words, 0, *conjunction, lookup, true).read();
+        const PersonParts two = PersonReader(words, *conjunction + 1, words.size(), lookup, false).read();
         if (one.first.empty() && !two.first.empty() && !two.last.empty() &&
             one.last.find(u' ') == std::u16string::npos) {
             // «Jonas und Lea Brandt»: a lone word before the conjunction is a first name the table lacks.
@@ -593,7 +652,7 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
             kind = NameKind::Couple;
         }
     } else {
-        const PersonParts person = PersonReader(words, 0, words.size(), database, false).read();
+        const PersonParts person = PersonReader(words, 0, words.size(), lookup, false).read();
         fillPerson(person, record);
         if (kind == NameKind::Couple) {
             // «Ehepaar Brandt»: two persons of the same last name, neither named.

@@ -1,6 +1,7 @@
 #include "names/NameTokens.h"
 #include "names/Utf16Text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tallivor {
@@ -130,6 +131,9 @@ NameTokens TokeniseName(std::u16string_view cell)
     NameTokens result;
     result.text = withoutQuotedText(collapsed);
     const std::u16string& text = result.text;
+    const std::size_t separators = static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char16_t u) { return u == u' ' || u == u',' || u == u';'; }));
+    result.tokens.reserve(separators + 1);
     std::uint32_t segment = 0;
     std::size_t start = 0;
     const auto finishWord = [&](std::size_t end) {

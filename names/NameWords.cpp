@@ -3,6 +3,7 @@
 #include "names/Utf16Text.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace tallivor {
@@ -324,8 +325,11 @@ std::u16string formKey(std::u16string_view form)
 }
 
 struct KeyedTable {
-    std::vector<NameWord> rows; // sorted by key
+    std::vector<NameWord> rows; // sorted by key; the diploma row last, outside the keys
     std::vector<std::u16string> keys;
+    std::unordered_map<std::u16string_view, NameWordRows> byKey;       // views into keys
+    std::vector<std::u16string> phraseStarts;                          // first token keys of phrases
+    std::unordered_map<std::u16string_view, WordRoles> phraseRolesByStart; // views into phraseStarts
     std::size_t longest = 0;
 
     KeyedTable()
@@ -340,10 +344,32 @@ struct KeyedTable {
                          [](const KeyedRow& a, const KeyedRow& b) { return a.key < b.key; });
         for (KeyedRow& row : keyed) {
             longest = std::max(longest, row.key.size());
+            if (const std::size_t space = row.key.find(u' '); space != std::u16string::npos) {
+                phraseStarts.push_back(row.key.substr(0, space));
+            }
             keys.push_back(std::move(row.key));
             rows.push_back(row.word);
         }
+        for (std::size_t i = 0, phrase = 0; i < keys.size(); ++i) {
+            if (keys[i].find(u' ') != std::u16string::npos) {
+                phraseRolesByStart[phraseStarts[phrase++]] |= RoleBit(rows[i].role);
+            }
+            NameWordRows& run = byKey[keys[i]];
+            if (run.count == 0) {
+                run.begin = static_cast<std::uint16_t>(i);
+            }
+            ++run.count;
+        }
+        NameWord diploma = diplomaTitle;
+        for (std::uint16_t i = 0; i < std::size(nameWordTable); ++i) {
+            if (nameWordTable[i].form == u"Dipl.-Ing") {
+                diploma.order = i;
+            }
+        }
+        rows.push_back(diploma);
     }
+
+    NameWordRows diplomaRows() const { return {static_cast<std::uint16_t>(rows.size() - 1), 1}; }
 };
 
 const KeyedTable& keyedTable()
@@ -372,19 +398,67 @@ std::u16string NameWordKey(std::u16string_view written)
     return key;
 }
 
-std::span<const NameWord> FindNameWords(std::u16string_view key)
+NameWordRows FindNameWordRows(std::u16string_view key)
 {
     const KeyedTable& table = keyedTable();
-    const auto [first, last] = std::equal_range(table.keys.begin(), table.keys.end(), key,
-                                                [](std::u16string_view a, std::u16string_view b) { return a < b; });
-    if (first != last) {
-        return {table.rows.data() + (first - table.keys.begin()), static_cast<std::size_t>(last - first)};
+    if (key.size() > table.longest) {
+        return {};
+    }
+    if (const auto found = table.byKey.find(key); found != table.byKey.end()) {
+        return found->second;
     }
     if (key.size() > diplomaPrefix.size() && key.starts_with(diplomaPrefix) &&
         key.find(u' ') == std::u16string_view::npos) {
-        return {&diplomaTitle, 1};
+        return table.diplomaRows();
     }
     return {};
+}
+
+std::span<const NameWord> NameWordsOf(NameWordRows rows)
+{
+    return {keyedTable().rows.data() + rows.begin, rows.count};
+}
+
+std::span<const NameWord> FindNameWords(std::u16string_view key)
+{
+    return NameWordsOf(FindNameWordRows(key));
+}
+
+WordRoles PhraseRolesStartingWith(std::u16string_view key)
+{
+    const KeyedTable& table = keyedTable();
+    if (key.empty() || key.size() > table.longest) {
+        return 0;
+    }
+    const auto found = table.phraseRolesByStart.find(key);
+    return found == table.phraseRolesByStart.end() ? 0 : found->second;
+}
+
+WordRoles RolesOf(NameWordRows rows)
+{
+    WordRoles roles = 0;
+    for (const NameWord& row : NameWordsOf(rows)) {
+        roles |= RoleBit(row.role);
+    }
+    return roles;
+}
+
+std::size_t NameWordKeyInto(std::u16string_view written, char16_t* key)
+{
+    const std::size_t longest = keyedTable().longest;
+    if (written.size() > longest + 8) {
+        return 0;
+    }
+    std::size_t length = 0;
+    for (const char16_t unit : written) {
+        if (unit != u'.') {
+            if (length == longest + 1) {
+                return 0;
+            }
+            key[length++] = LowerUnit(unit);
+        }
+    }
+    return length;
 }
 
 std::size_t LongestNameWordKey()

@@ -46,8 +46,39 @@ struct NameWord {
 // Returns the lookup key of one written word: every unit lower-cased, periods left out («Dr.» → «dr»).
 std::u16string NameWordKey(std::u16string_view written);
 
+// A run of rows of the table with the same key.
+struct NameWordRows {
+    std::uint16_t begin = 0;
+    std::uint16_t count = 0;
+};
+
 // Returns the rows whose key equals `key`; words of several tokens have their token keys joined by one space.
+NameWordRows FindNameWordRows(std::u16string_view key);
+
+// Returns the rows of a run found by FindNameWordRows.
+std::span<const NameWord> NameWordsOf(NameWordRows rows);
+
+// Returns the rows whose key equals `key`.
 std::span<const NameWord> FindNameWords(std::u16string_view key);
+
+// A set of roles, one bit per WordRole.
+using WordRoles = std::uint16_t;
+
+// Returns the set holding one role.
+constexpr WordRoles RoleBit(WordRole role)
+{
+    return static_cast<WordRoles>(1u << static_cast<unsigned>(role));
+}
+
+// Returns the roles of the table words of several tokens that start with a token of this key.
+WordRoles PhraseRolesStartingWith(std::u16string_view key);
+
+// Returns the roles of a run of rows.
+WordRoles RolesOf(NameWordRows rows);
+
+// Writes the lookup key of a written word into `key` (at least LongestNameWordKey() + 1 units) and returns
+// its length, or returns 0 without writing when the word is longer than any key.
+std::size_t NameWordKeyInto(std::u16string_view written, char16_t* key);
 
 // Length of the longest key in the table; longer keys need no lookup.
 std::size_t LongestNameWordKey();

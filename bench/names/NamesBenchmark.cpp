@@ -77,6 +77,34 @@ void BM_AnalyseFirstNames(benchmark::State& state)
 }
 BENCHMARK(BM_AnalyseFirstNames)->Unit(benchmark::kMillisecond);
 
+// One cell of about ten million units made of a repeated piece: the analysis must stay linear in the length
+// of the cell whatever the piece is (initials, couples, titles, quotes, commas, one endless word).
+void BM_AnalyseHugeCell(benchmark::State& state, std::u16string piece)
+{
+    const FirstNameDatabase& database = largeDatabase();
+    constexpr std::size_t cellUnits = 10'000'000;
+    std::u16string cell;
+    cell.reserve(cellUnits + piece.size());
+    while (cell.size() < cellUnits) {
+        cell += piece;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(AnalyseFullName(cell, database));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * cell.size() * sizeof(char16_t)));
+}
+BENCHMARK_CAPTURE(BM_AnalyseHugeCell, initials, std::u16string(u"A "))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_AnalyseHugeCell, couples, std::u16string(u"Hans und "))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_AnalyseHugeCell, first_names, std::u16string(u"Hans "))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_AnalyseHugeCell, titles, std::u16string(u"Dr. h. c. "))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_AnalyseHugeCell, salutations, std::u16string(u"Herr "))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_AnalyseHugeCell, suffixes, std::u16string(u"Meier Jr. "))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_AnalyseHugeCell, particles, std::u16string(u"von und zu "))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_AnalyseHugeCell, commas, std::u16string(u"Meier, Hans, "))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_AnalyseHugeCell, open_quotes, std::u16string(u"„(Hans \"«"))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_AnalyseHugeCell, run_together, std::u16string(u"Dr.Prof.Hr."))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_AnalyseHugeCell, one_word, std::u16string(u"x"))->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_FindFirstName(benchmark::State& state, std::u16string word)
 {
     const FirstNameDatabase& database = largeDatabase();
