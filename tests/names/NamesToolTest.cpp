@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -60,8 +61,22 @@ TEST(NamesTool, InvalidUtf8LineIsReportedAndTheOthersAreAnalysed)
     EXPECT_NE(run.err.find("UTF-8"), std::string::npos) << run.err;
 }
 
-TEST(NamesTool, EveryLineHasSevenFieldsWhateverTheCellHolds)
+std::vector<std::string> fieldsOf(const std::string& line)
 {
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+        if (c == '\t') {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+TEST(NamesTool, EveryLineHasItsFieldsWhateverTheCellHolds)
+{
+    const std::size_t plainFields = fieldsOf(runTool("Hans", "").out).size();
     const ToolRun run = runTool("-- 'Herr\tDr.\nHans M\xC3\xBCller' 'Frau Anna\rSchmid' \"$(printf 'Meier\tGmbH\r\n')\"", "");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::istringstream lines(run.out);
@@ -69,14 +84,16 @@ TEST(NamesTool, EveryLineHasSevenFieldsWhateverTheCellHolds)
     int count = 0;
     while (std::getline(lines, line)) {
         ++count;
-        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 6) << line;
+        EXPECT_EQ(fieldsOf(line).size(), plainFields) << line;
         EXPECT_EQ(line.find('\r'), std::string::npos) << line;
     }
     EXPECT_EQ(count, 3) << run.out;
 
     // In the first-names format the cell is echoed: its tabs become spaces too.
     const ToolRun firstNames = runTool("--first-names", "Anna\tMaria\r\n");
-    EXPECT_EQ(firstNames.out.substr(firstNames.out.find('\t', firstNames.out.find('\t') + 1)), "\tAnna Maria\n");
+    const std::vector<std::string> fields = fieldsOf(firstNames.out.substr(0, firstNames.out.find('\n')));
+    ASSERT_GE(fields.size(), 3u) << firstNames.out;
+    EXPECT_EQ(fields[2], "Anna Maria");
 }
 
 TEST(NamesTool, FirstNamesFromArgumentsAndUsageErrors)
