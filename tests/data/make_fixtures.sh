@@ -75,7 +75,22 @@ cp "$work/resaved/opx_formats.xlsx" "$here/lo_formulas.xlsx"
 mkdir -p "$work/ods"
 soffice -env:UserInstallation="$profile" --headless --convert-to ods --outdir "$work/ods" \
     "$here/opx_formats.xlsx" >/dev/null 2>&1
-cp "$work/ods/opx_formats.ods" "$here/lo_formats.ods"
+# A headless conversion writes no view settings; an interactive save would name the active table there.
+/usr/bin/python3 - "$work/ods/opx_formats.ods" "$here/lo_formats.ods" <<'PY'
+import sys, zipfile
+source, target = sys.argv[1:3]
+views = ('<config:config-item-map-indexed config:name="Views"><config:config-item-map-entry>'
+         '<config:config-item config:name="ViewId" config:type="string">view1</config:config-item>'
+         '<config:config-item config:name="ActiveTable" config:type="string">Namen</config:config-item>'
+         '</config:config-item-map-entry></config:config-item-map-indexed>')
+marker = '<config:config-item-set config:name="ooo:view-settings">'
+with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w") as new:
+    for item in old.infolist():
+        data = old.read(item.filename)
+        if item.filename == "settings.xml":
+            data = data.decode("utf-8").replace(marker, marker + views, 1).encode("utf-8")
+        new.writestr(item, data, compress_type=item.compress_type)
+PY
 
 # 5. python's csv module: the dialects lists arrive in. A German export (Windows-1252, semicolons, minimal
 #    quoting, CRLF), a quote-everything UTF-8 export with byte order mark and LF, a tab-separated UTF-16 one.

@@ -1,0 +1,121 @@
+// Writing into OpenDocument spreadsheets: written cells become string cells, repeated runs are cut only where
+// written, everything else stays, and a save that fails leaves the file as it was.
+
+#include "OdsTestSupport.h"
+
+#include "workbook/ods/OdsSpreadsheet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tallivor {
+namespace {
+
+using test::odsContent;
+using test::readZipEntry;
+using test::ScratchFolder;
+
+struct Write {
+    long long row;
+    int column;
+    const char* text;
+};
+
+const char* const kTable =
+    "<table:table table:name=\"Liste\"><table:table-column table:number-columns-repeated=\"2\"/>"
+    "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>Name</text:p></table:table-cell>"
+    "<table:table-cell table:style-name=\"ce1\" office:value-type=\"float\" office:value=\"7\"><text:p>7</text:p>"
+    "<office:annotation><text:p>Notiz</text:p></office:annotation></table:table-cell></table:table-row>"
+    "<table:table-row table:number-rows-repeated=\"4\"><table:table-cell table:number-columns-repeated=\"3\">"
+    "<text:p>x</text:p></table:table-cell></table:table-row>"
+    "<table:table-row table:number-rows-repeated=\"1048570\"><table:table-cell "
+    "table:number-columns-repeated=\"1024\"/></table:table-row></table:table>";
+
+TEST(OdsWrite, WrittenCellsReadBackAndTheRestStays) {
+    const Write writes[] = {
+        {1, 2, "007"},           // replaces a number, keeps its style and comment
+        {3, 2, "mitten"},        // inside a run of rows and a run of cells
+        {3, 7, "  zwei  Leer "}, // beyond the row's cells; spaces kept
+        {9, 1, "A & <B>\tTab"},  // inside the trailing empty run
+        {4, 1, "Zeile\neins\r\nzwei"},
+    };
+    ScratchFolder folder;
+    const std::string path = folder.file("liste.ods");
+    test::writeOds(path, odsContent(kTable), test::odsSettings("Liste"));
+    {
+        OdsSpreadsheet sheet;
+        ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
+        for (const Write& write : writes) {
+            ASSERT_TRUE(sheet.setTextFormat(write.row, write.column)) << sheet.errorMessage();
+            ASSERT_TRUE(sheet.setValue(write.row, write.column, write.text)) << sheet.errorMessage();
+        }
+        ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+    }
+    OdsSpreadsheet sheet;
+    ASSERT_TRUE(sheet.open(path, true)) << sheet.errorMessage();
+    for (const Write& write : writes) {
+        const std::string expected = write.row == 4 ? "Zeile\neins\nzwei" : write.text;
+        EXPECT_EQ(sheet.cellText(write.row, write.column), expected) << write.row << "/" << write.column;
+    }
+    const struct {
+        long long row;
+        int column;
+        const char* text;
+    } kept[] = {{1, 1, "Name"}, {2, 1, "x"}, {2, 3, "x"}, {3, 1, "x"}, {3, 3, "x"}, {3, 4, ""},
+                {5, 2, "x"},    {5, 3, "x"}, {6, 1, ""},  {8, 1, ""},  {10, 1, ""}, {1, 3, ""}};
+    for (const auto& cell : kept)
+        EXPECT_EQ(sheet.cellText(cell.row, cell.column), cell.text) << cell.row << "/" << cell.column;
+    EXPECT_EQ(sheet.lastUsedRow(), 9);
+
+    const std::string content = readZipEntry(path, "content.xml");
+    EXPECT_NE(content.find("table:style-name=\"ce1\" office:value-type=\"string\"><office:annotation>"
+                           "<text:p>Notiz</text:p></office:annotation><text:p>007</text:p>"),
+              std::string::npos)
+        << content;
+    EXPECT_EQ(content.find("office:value=\"7\""), std::string::npos);
+    EXPECT_NE(content.find("<text:p><text:s text:c=\"2\"/>zwei <text:s/>Leer<text:s/></text:p>"), std::string::npos);
+    EXPECT_NE(content.find("<table:table-column table:number-columns-repeated=\"5\"/>"), std::string::npos)
+        << "columns up to G are declared";
+    // No run is expanded: the trailing run of empty rows is cut into two pieces around row 9.
+    EXPECT_LT(content.size(), 4000u);
+    EXPECT_EQ(readZipEntry(path, "settings.xml"), test::odsSettings("Liste"));
+}
+
+TEST(OdsWrite, FixtureKeepsItsOtherPartsByteForByte) {
+    ScratchFolder folder;
+    const std::string path = test::copyFixture(folder, "lo_formats.ods");
+    OdsSpreadsheet sheet;
+    ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
+    ASSERT_TRUE(sheet.setValue(2, 7, "Frau"));
+    ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+    for (const char* part : {"mimetype", "styles.xml", "settings.xml", "meta.xml", "META-INF/manifest.xml"})
+        EXPECT_EQ(readZipEntry(path, part), readZipEntry(test::fixturePath("lo_formats.ods"), part)) << part;
+}
+
+TEST(OdsWrite, FailedOrRefusedSavesLoseNothing) {
+    ScratchFolder folder;
+    const std::string path = folder.file("liste.ods");
+    test::writeOds(path, odsContent(kTable));
+    const std::string before = test::readFile(path);
+
+    OdsSpreadsheet failing(OdsOptions{.commitCheck = [](const std::string&, std::string& error) {
+        error = "disk full";
+        return false;
+    }});
+    ASSERT_TRUE(failing.open(path, false)) << failing.errorMessage();
+    ASSERT_TRUE(failing.setValue(1, 1, "neu"));
+    EXPECT_FALSE(failing.save());
+    EXPECT_NE(failing.errorMessage().find("disk full"), std::string::npos);
+    EXPECT_EQ(test::readFile(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "temporary file left";
+
+    OdsSpreadsheet readOnly;
+    ASSERT_TRUE(readOnly.open(path, true));
+    EXPECT_FALSE(readOnly.setValue(1, 1, "neu"));
+    EXPECT_FALSE(readOnly.save());
+    EXPECT_EQ(test::readFile(path), before);
+}
+
+} // namespace
+} // namespace tallivor

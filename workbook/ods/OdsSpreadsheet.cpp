@@ -1,0 +1,137 @@
+#include "workbook/ods/OdsSpreadsheet.h"
+
+#include "workbook/xlsx/SheetData.h"
+#include "workbook/xlsx/WorkbookAccess.h"
+#include "workbook/xlsx/XlsxDom.h"
+
+#include <cstdlib>
+#include <map>
+#include <set>
+
+namespace tallivor {
+
+namespace {
+
+constexpr const char* kSpreadsheetType = "application/vnd.oasis.opendocument.spreadsheet";
+
+} // namespace
+
+OdsSpreadsheet::OdsSpreadsheet(OdsOptions options) : m_options(std::move(options)) {}
+
+bool OdsSpreadsheet::fail(std::string message) {
+    m_error = std::move(message);
+    return false;
+}
+
+bool OdsSpreadsheet::open(const std::string& path, bool readOnly) {
+    quit();
+    m_error.clear();
+    const auto failOpen = [&](const std::string& what) {
+        quit();
+        return fail("cannot open workbook " + path + ": " + what);
+    };
+    m_package = std::make_unique<ZipPackage>();
+    std::string error;
+    if (!m_package->open(path, m_options.maxFileBytes, error))
+        return failOpen(error);
+    std::string part;
+    if (m_package->contains("mimetype")) {
+        if (!m_package->read("mimetype", 256, part, error))
+            return failOpen(error);
+        if (part != kSpreadsheetType)
+            return failOpen("not an OpenDocument spreadsheet (its type is \"" + part.substr(0, 80) + "\")");
+    }
+    std::string activeName;
+    if (m_package->contains("settings.xml")) {
+        pugi::xml_document settings;
+        if (!m_package->read("settings.xml", m_options.maxPartBytes, part, error) ||
+            !parseXmlPart(part, settings, error))
+            return failOpen("settings.xml: " + error);
+        activeName = tallivor::activeTableName(settings);
+    }
+    if (!m_package->contains("content.xml"))
+        return failOpen("not an OpenDocument spreadsheet (content.xml is missing)");
+    if (!m_package->read("content.xml", m_options.maxPartBytes, part, error))
+        return failOpen(error);
+    m_table = std::make_unique<OdsTable>();
+    if (!m_table->parse(part, activeName, error))
+        return failOpen("content.xml: " + error);
+
+    m_path = path;
+    // A document reached through a symbolic link is saved beside the file the link points to.
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        m_savePath = real;
+        std::free(real);
+    } else {
+        m_savePath = path;
+    }
+    m_readOnly = readOnly || !readOnlyReason(m_savePath).empty();
+    m_open = true;
+    return true;
+}
+
+long long OdsSpreadsheet::lastUsedRow() {
+    if (!m_open) {
+        fail("no workbook open");
+        return 0;
+    }
+    return m_table->lastUsedRow();
+}
+
+bool OdsSpreadsheet::isReadOnly() { return m_readOnly; }
+
+bool OdsSpreadsheet::checkCell(long long row, int column, const char* action) {
+    if (!m_open)
+        return fail(std::string("cannot ") + action + ": no workbook open");
+    if (row < 1 || row > kMaxSheetRow || column < 1 || column > kMaxSheetColumn)
+        return fail(std::string("cannot ") + action + " row " + std::to_string(row) + ", column " +
+                    std::to_string(column) + " of " + m_path + ": outside the sheet");
+    return true;
+}
+
+std::string OdsSpreadsheet::cellText(long long row, int column) {
+    if (!checkCell(row, column, "read"))
+        return {};
+    return m_table->cellText(row, column);
+}
+
+bool OdsSpreadsheet::setTextFormat(long long row, int column) {
+    if (!checkCell(row, column, "write"))
+        return false;
+    if (m_readOnly)
+        return fail("cannot write cell " + columnName(column) + std::to_string(row) + " of " + m_path +
+                    ": the workbook is open read-only");
+    return true;
+}
+
+bool OdsSpreadsheet::setValue(long long row, int column, std::string_view value) {
+    if (!setTextFormat(row, column))
+        return false;
+    m_table->setCellText(row, column, value);
+    return true;
+}
+
+bool OdsSpreadsheet::save() {
+    if (!m_open)
+        return fail("cannot save: no workbook open");
+    if (m_readOnly)
+        return fail("cannot save workbook " + m_path + ": it is open read-only");
+    if (!m_table->modified())
+        return true;
+    std::string error;
+    const std::map<std::string, std::string> replaced = {{"content.xml", m_table->serialize()}};
+    if (!m_package->writeTo(m_savePath, replaced, {}, m_options.commitCheck, error))
+        return fail("cannot save workbook " + m_path + ": " + error);
+    return true;
+}
+
+void OdsSpreadsheet::quit() {
+    m_table.reset();
+    m_package.reset();
+    m_path.clear();
+    m_savePath.clear();
+    m_open = false;
+    m_readOnly = false;
+}
+
+} // namespace tallivor
