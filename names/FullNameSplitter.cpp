@@ -386,6 +386,7 @@ public:
     PersonParts read()
     {
         std::vector<std::size_t> names;
+        names.reserve(m_end - m_begin);
         bool lead = true;
         for (std::size_t i = m_begin; i < m_end;) {
             const Word& word = m_words[i];

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace tallivor {
 
@@ -130,6 +131,9 @@ NameTokens TokeniseName(std::u16string_view cell)
     std::erase(collapsed, u'_');
     NameTokens result;
     result.text = withoutQuotedText(collapsed);
+    if (result.text.size() >= std::numeric_limits<std::uint32_t>::max()) {
+        result.text.resize(std::numeric_limits<std::uint32_t>::max() - 1);
+    }
     const std::u16string& text = result.text;
     const std::size_t separators = static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char16_t u) { return u == u' ' || u == u',' || u == u';'; }));
@@ -138,7 +142,7 @@ NameTokens TokeniseName(std::u16string_view cell)
     std::size_t start = 0;
     const auto finishWord = [&](std::size_t end) {
         if (end > start) {
-            NameToken token{start, end - start, segment, false};
+            NameToken token{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start), segment, false};
             token.qualifier = text[start] == u'(' && text[end - 1] == u')';
             result.tokens.push_back(token);
         }

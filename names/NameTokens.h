@@ -10,9 +10,10 @@
 namespace tallivor {
 
 // One word of a cleaned name.
+// Positions are 32-bit: a spreadsheet cell holds far fewer units, and a huge cell costs half the memory.
 struct NameToken {
-    std::size_t start = 0;  // position in NameTokens::text
-    std::size_t length = 0; // units
+    std::uint32_t start = 0;   // position in NameTokens::text
+    std::uint32_t length = 0;  // units
     std::uint32_t segment = 0; // commas and semicolons before the word
     bool qualifier = false;    // a parenthesised qualifier of a title, «(FH)»
 };
@@ -34,7 +35,7 @@ std::u16string CollapseWhiteSpace(std::u16string_view text);
 
 // Takes a name cell apart: white space collapsed, underscores dropped, text in quotes or parentheses left out
 // (a title's qualifier such as «(FH)» stays as a word of its own), words split at spaces, commas and semicolons.
-// Runs in time linear in the length of the cell.
+// Runs in time linear in the length of the cell; a cell of 2^32 units or more is cut there.
 NameTokens TokeniseName(std::u16string_view cell);
 
 } // namespace tallivor
