@@ -239,6 +239,21 @@ std::size_t countNameWords(const std::vector<Word>& words)
     return count;
 }
 
+// Whether the first word that is no salutation word or title is a known first name («Frau Anna Vogt»).
+bool startsWithFirstName(const std::vector<Word>& words, const FirstNameDatabase& database)
+{
+    for (std::size_t i = 0; i < words.size();) {
+        const auto found = findWord(words, i, words.size(),
+                                    RoleBit(WordRole::Salutation) | RoleBit(WordRole::Title) |
+                                        RoleBit(WordRole::TitleModifier));
+        if (!found) {
+            return !hasRole(words[i], WordRole::Particle) && database.FindFirstName(words[i].text).has_value();
+        }
+        i += found->length;
+    }
+    return false;
+}
+
 bool holdsFirstName(const std::vector<Word>& words, const FirstNameDatabase& database)
 {
     return std::any_of(words.begin(), words.end(), [&](const Word& word) {
@@ -267,14 +282,16 @@ std::vector<Word> inWrittenOrder(std::vector<Word> words, const FirstNameDatabas
     }
     std::vector<std::vector<Word>*> names{&segments[0]};
     std::vector<Word> trailing;
+    // «Uwe Kern, Geschäftsführer»: a first segment that is a whole name makes what follows a job title.
     const bool fullNameFirst = countNameWords(segments[0]) >= 2;
+    const bool firstNameFirst = fullNameFirst && startsWithFirstName(segments[0], database);
     for (std::size_t s = 1; s < segments.size(); ++s) {
         std::vector<Word>& segment = segments[s];
         if (onlyRoles(segment, RoleBit(WordRole::Suffix)) ||
             onlyRoles(segment, RoleBit(WordRole::Title) | RoleBit(WordRole::TitleModifier))) {
             trailing.insert(trailing.end(), segment.begin(), segment.end());
-        } else if (fullNameFirst && !holdsFirstName(segment, database)) {
-            continue; // «Uwe Kern, Geschäftsführer»
+        } else if (firstNameFirst || (fullNameFirst && !holdsFirstName(segment, database))) {
+            continue;
         } else {
             names.push_back(&segment);
         }
@@ -459,11 +476,14 @@ private:
         return next;
     }
 
-    // «von und zu»: the «und» between two particles belongs to the last name.
+    // «von und zu», «von Thurn und Taxis»: an «und» inside a last name with particles belongs to it.
     bool joinsParticles(std::size_t i) const
     {
-        return i > m_begin && i + 1 < m_end && hasRole(m_words[i - 1], WordRole::Particle) &&
-               hasRole(m_words[i + 1], WordRole::Particle);
+        if (i <= m_begin || i + 1 >= m_end || !hasRole(m_words[i], WordRole::Conjunction)) {
+            return false;
+        }
+        return (hasRole(m_words[i - 1], WordRole::Particle) && hasRole(m_words[i + 1], WordRole::Particle)) ||
+               (i >= m_begin + 2 && hasRole(m_words[i - 2], WordRole::Particle));
     }
 
     bool isParticle(std::size_t index, bool firstNameWord) const
@@ -541,6 +561,9 @@ std::optional<std::size_t> coupleConjunction(const std::vector<Word>& words)
         }
         if (hasRole(words[i - 1], WordRole::Particle) && hasRole(words[i + 1], WordRole::Particle)) {
             continue; // «von und zu»
+        }
+        if (i >= 2 && hasRole(words[i - 2], WordRole::Particle)) {
+            continue; // «von Thurn und Taxis»
         }
         return i;
     }
@@ -625,7 +648,13 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
         record.Last = organisationName(fullName);
         return record;
     }
-    std::vector<Word> words = inWrittenOrder(withoutNonNameWords(std::move(allWords)), database);
+    std::vector<Word> words = withoutNonNameWords(std::move(allWords));
+    if (words.empty() && tokens.text.size() < fullName.size()) {
+        // Nothing but quoted text: then the quotes hold the name itself.
+        tokens = TokeniseName(fullName, true);
+        words = withoutNonNameWords(wordsOf(tokens));
+    }
+    words = inWrittenOrder(std::move(words), database);
 
     NameKind kind = NameKind::Person;
     if (!words.empty()) {

@@ -58,7 +58,7 @@ bool isTitleQualifier(std::u16string_view inner)
 // Leaves out quoted and parenthesised text. A quote opens only at the start of a word, so that apostrophes
 // inside names («O’Brien») stay. Once a kind of quote has found no closer, no later one of that kind looks
 // again: the text is scanned a bounded number of times.
-std::u16string withoutQuotedText(std::u16string_view text)
+std::u16string withoutQuotedText(std::u16string_view text, bool keepQuoted)
 {
     std::array<bool, std::size(quotePairs)> unclosed{};
     std::u16string out;
@@ -82,6 +82,8 @@ std::u16string withoutQuotedText(std::u16string_view text)
         const std::u16string_view inner = text.substr(pos + 1, close - pos - 1);
         if (unit == u'(' && isTitleQualifier(inner)) {
             out.append(text.substr(pos, close - pos + 1));
+        } else if (keepQuoted) {
+            out.append(inner);
         } else {
             out += u' ';
         }
@@ -125,12 +127,12 @@ std::u16string CollapseWhiteSpace(std::u16string_view text)
     return out;
 }
 
-NameTokens TokeniseName(std::u16string_view cell)
+NameTokens TokeniseName(std::u16string_view cell, bool keepQuoted)
 {
     std::u16string collapsed = CollapseWhiteSpace(cell);
     std::erase(collapsed, u'_');
     NameTokens result;
-    result.text = withoutQuotedText(collapsed);
+    result.text = withoutQuotedText(collapsed, keepQuoted);
     if (result.text.size() >= std::numeric_limits<std::uint32_t>::max()) {
         result.text.resize(std::numeric_limits<std::uint32_t>::max() - 1);
     }

@@ -36,6 +36,8 @@ std::u16string CollapseWhiteSpace(std::u16string_view text);
 // Takes a name cell apart: white space collapsed, underscores dropped, text in quotes or parentheses left out
 // (a title's qualifier such as «(FH)» stays as a word of its own), words split at spaces, commas and semicolons.
 // Runs in time linear in the length of the cell; a cell of 2^32 units or more is cut there.
-NameTokens TokeniseName(std::u16string_view cell);
+// With `keepQuoted` the text in quotes stays and only the quotes go: for a cell that holds nothing else
+// («"Vogt, Anna" <anna@example.com>»).
+NameTokens TokeniseName(std::u16string_view cell, bool keepQuoted = false);
 
 } // namespace tallivor

@@ -71,6 +71,7 @@ constexpr NameWord nameWordTable[] = {
     {u"Professeur", R::Title, 0, AnyWriting, 0},
     {u"Profesor", R::Title, 0, AnyWriting, 0},
     {u"Prof", R::Title, 0, AnyWriting, 0},
+    {u"PD", R::Title, 0, PeriodOrExactCase | LeadOnly, 0},
     {u"Dr", R::Title, 0, AnyWriting, 0},
     {u"Dres", R::Title, 0, AnyWriting, 0},
     {u"Dr.-Ing", R::Title, 0, AnyWriting, 0},
@@ -80,6 +81,10 @@ constexpr NameWord nameWordTable[] = {
     {u"Dipl.Ing", R::Title, 0, AnyWriting, 0},
     {u"Dipl", R::Title, 0, AnyWriting, 0},
     {u"Mag", R::Title, 0, NeedsPeriod, 0},
+    {u"RA", R::Title, 0, PeriodOrExactCase | LeadOnly, 0},
+    {u"RAin", R::Title, 0, PeriodOrExactCase | LeadOnly, 0},
+    {u"StB", R::Title, 0, PeriodOrExactCase | LeadOnly, 0},
+    {u"WP", R::Title, 0, PeriodOrExactCase | LeadOnly, 0},
     {u"DI", R::Title, 0, PeriodOrExactCase | LeadOnly, 0},
     {u"Ing", R::Title, 0, NeedsPeriod, 0},
     {u"PhD", R::Title, 0, AnyWriting, 0},
@@ -103,6 +108,7 @@ constexpr NameWord nameWordTable[] = {
     {u"a.D", R::Title, 0, NeedsPeriod, 0},
 
     // What may follow a doctor's title: the faculty and honours.
+    {u"em", R::TitleModifier, 0, NeedsPeriod, 0},
     {u"med", R::TitleModifier, 0, AnyWriting, 0},
     {u"dent", R::TitleModifier, 0, AnyWriting, 0},
     {u"vet", R::TitleModifier, 0, AnyWriting, 0},

@@ -145,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"TitleAtEnd", u"Anna Vogt M.Sc.", u"F", u"Anna", u"Vogt", u"M.Sc."},
         SplitCase{"TitlesBeforeAndAfter", u"Dr. Anna Vogt, LL.M.", u"F", u"Anna", u"Vogt", u"Dr. LL.M."},
         SplitCase{"Retired", u"Dr. Hans Vogt a. D.", u"M", u"Hans", u"Vogt", u"Dr. a. D."},
+        SplitCase{"Emeritus", u"Prof. em. Dr. Hans Vogt", u"M", u"Hans", u"Vogt", u"Prof. em. Dr."},
+        SplitCase{"LecturerAndLawyer", u"RA PD Dr. Hans Vogt", u"M", u"Hans", u"Vogt", u"PD Dr. RA"},
         SplitCase{"FacultyWordWithoutDoctorIsNoTitle", u"Hans Med", u"M", u"Hans", u"Med"},
         SplitCase{"ShortTitleNeedsItsWriting", u"Ma Vogt", u"", u"", u"Ma Vogt"},
         // Suffixes.
@@ -172,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"VonUndZuStaysWhole", u"Freiherr von und zu Lindau", u"M", u"", u"Freiherr von und zu Lindau"},
         SplitCase{"NobilityAfterFirstName", u"Hans Graf von Berg", u"M", u"Hans", u"Graf von Berg"},
         SplitCase{"NobilityGivesGenderWithoutFirstName", u"Gräfin von Berg", u"F", u"", u"Gräfin von Berg"},
+        SplitCase{"UndInsideLastNameWithParticle", u"Anna Fürstin von Thurn und Taxis", u"F", u"Anna",
+                  u"Fürstin von Thurn und Taxis"},
         SplitCase{"FirstNameGenderBeforeNobility", u"Maria Freiherr von Berg", u"F", u"Maria", u"Freiherr von Berg"},
         // Particles.
         SplitCase{"Dos", u"Anna dos Reis", u"F", u"Anna", u"dos Reis"},
@@ -201,6 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"ForAttentionShort", u"z. H. Frau Anna Vogt", u"F", u"Anna", u"Vogt", u"", u"Frau"},
         SplitCase{"ForAttentionRunTogether", u"z.Hd. Hans Meier", u"M", u"Hans", u"Meier"},
         SplitCase{"JobTitleAfterComma", u"Hans Meier, Geschäftsführer", u"M", u"Hans", u"Meier"},
+        SplitCase{"JobTitleOfKnownFirstNameAfterComma", u"Frau Anna Vogt, Leitung Kim", u"F", u"Anna", u"Vogt", u"",
+                  u"Frau"},
+        SplitCase{"QuotesHoldingTheWholeName", u"\"Vogt, Anna\" <anna@example.com>", u"F", u"Anna", u"Vogt"},
         // Lone letters.
         SplitCase{"EveryLoneLetterIsAnInitial", u"A B C D", u"", u"A. B. C. D.", u""}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
