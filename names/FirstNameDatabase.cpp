@@ -3,6 +3,7 @@
 #include "names/LookupDigest.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct FirstNameDatabase::Impl {
     std::vector<std::uint8_t> slots; // capacity * slotBytes
     std::size_t capacity = 0;
     std::size_t count = 0;
+    std::shared_ptr<const FirstNameDatabase> lastNameCultures;
 
     const std::uint8_t* slot(std::size_t i) const { return slots.data() + i * slotBytes; }
     std::uint8_t* slot(std::size_t i) { return slots.data() + i * slotBytes; }
@@ -187,6 +189,18 @@ std::optional<char> FirstNameDatabase::FindFirstName(std::u16string_view word) c
 std::size_t FirstNameDatabase::size() const
 {
     return m_impl ? m_impl->count : 0;
+}
+
+void FirstNameDatabase::setLastNameCultures(FirstNameDatabase cultures)
+{
+    if (m_impl) {
+        m_impl->lastNameCultures = std::make_shared<const FirstNameDatabase>(std::move(cultures));
+    }
+}
+
+const FirstNameDatabase* FirstNameDatabase::lastNameCultures() const
+{
+    return m_impl ? m_impl->lastNameCultures.get() : nullptr;
 }
 
 std::size_t FirstNameDatabase::memoryUsage() const

@@ -50,6 +50,12 @@ public:
     // Bytes the map holds on the heap.
     std::size_t memoryUsage() const;
 
+    // Attaches the last-name culture table (see LastNameCulture.h) that the full-name analysis consults.
+    void setLastNameCultures(FirstNameDatabase cultures);
+
+    // Returns the attached last-name culture table, or nullptr when none is attached.
+    const FirstNameDatabase* lastNameCultures() const;
+
 private:
     struct Impl;
     Impl* m_impl;
@@ -58,7 +64,11 @@ private:
 // Returns the first-name table carried inside the program.
 std::span<const std::uint8_t> EmbeddedFirstNameTable();
 
-// Loads the embedded table into a database (LoadFirstNameDatabase without the status field).
+// Returns the last-name culture table carried inside the program.
+std::span<const std::uint8_t> EmbeddedLastNameCultureTable();
+
+// Loads the embedded table into a database (LoadFirstNameDatabase without the status field) and attaches
+// the embedded last-name culture table; the result counts the first-name records only.
 FirstNameLoadResult LoadFirstNameDatabase(FirstNameDatabase& database);
 
 } // namespace tallivor

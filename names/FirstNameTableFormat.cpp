@@ -19,13 +19,18 @@ constexpr std::size_t aloneSizeFieldSize = 8;
 
 std::string EncodeFirstNameRecords(const std::vector<FirstNameEntry>& entries)
 {
+    return EncodeTableRecords(entries, "MF?");
+}
+
+std::string EncodeTableRecords(const std::vector<FirstNameEntry>& entries, std::string_view letters)
+{
     std::string records;
     records.reserve(entries.size() * FirstNameRecordSize);
     std::set<LookupDigestBytes> seen;
     for (const FirstNameEntry& entry : entries) {
-        if (entry.letter != 'M' && entry.letter != 'F' && entry.letter != '?') {
-            throw std::invalid_argument("cannot encode first name \"" + Utf16ToUtf8(entry.name) +
-                                        "\": gender letter must be M, F or ?");
+        if (entry.letter == 0 || letters.find(entry.letter) == std::string_view::npos) {
+            throw std::invalid_argument("cannot encode name \"" + Utf16ToUtf8(entry.name) +
+                                        "\": letter must be one of " + std::string(letters));
         }
         bool empty = false;
         const LookupDigestBytes digest = LookupDigest(entry.name, &empty);

@@ -26,6 +26,11 @@ struct FirstNameEntry {
 // is skipped, so such words are never found. Throws std::invalid_argument for a letter other than M, F, ?.
 std::string EncodeFirstNameRecords(const std::vector<FirstNameEntry>& entries);
 
+// Returns the records of a table stored like the first-name table whose letters are any of `letters`
+// (the last-name culture table); otherwise as EncodeFirstNameRecords. Throws std::invalid_argument for
+// a letter not in `letters`.
+std::string EncodeTableRecords(const std::vector<FirstNameEntry>& entries, std::string_view letters);
+
 // Compresses records into the stored block. Deterministic: the same records give the same bytes.
 std::vector<std::uint8_t> CompressFirstNameTable(std::string_view records);
 

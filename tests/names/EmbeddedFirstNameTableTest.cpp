@@ -3,6 +3,7 @@
 
 #include "names/FirstNameDatabase.h"
 #include "names/FirstNameTableFormat.h"
+#include "names/NameAnalysis.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,36 @@ TEST(EmbeddedFirstNameTable, SpellingsThatNormaliseAlikeShareOneLetter)
     EXPECT_EQ(Table().FindFirstName(u"Jos\u00e9"), Table().FindFirstName(u"JOSE"));
     EXPECT_EQ(Table().FindFirstName(u"Jos\u00e9"), std::optional<char>('M'));
     EXPECT_EQ(Table().FindFirstName(u"Ren\u00e9e"), Table().FindFirstName(u"Renee"));
+}
+
+TEST(EmbeddedFirstNameTable, LastNameCultureDecidesNamesWhoseGenderDiffersByCountry)
+{
+    const struct {
+        std::u16string fullName;
+        std::u16string gender;
+    } cases[] = {
+        {u"Andrea Rossi", u"M"},
+        {u"Simone Bianchi", u"M"},
+        {u"Andrea M\u00fcller", u"F"},
+        {u"Simone Schneider", u"F"},
+        {u"Jean Dupont", u"M"},
+        {u"Andrea Schreibtisch", u"F"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fullName.begin(), c.fullName.end()));
+        EXPECT_EQ(tallivor::SplitFullName(c.fullName, Table()).Gender, c.gender);
+    }
+    EXPECT_EQ(tallivor::AnalyseFirstNames(u"Andrea Rossi", Table()), u"F\nAndrea Rossi");
+}
+
+TEST(EmbeddedFirstNameTable, FamilyNamesNoLongerMoveIntoTheFirstNames)
+{
+    const tallivor::NameRecord record = tallivor::SplitFullName(u"Kade Connelly", Table());
+    EXPECT_EQ(record.Last, u"Kade Connelly");
+    EXPECT_EQ(record.First, u"");
+    const tallivor::NameRecord spanish = tallivor::SplitFullName(u"Jos\u00e9 Garc\u00eda L\u00f3pez", Table());
+    EXPECT_EQ(spanish.First, u"Jos\u00e9");
+    EXPECT_EQ(spanish.Last, u"Garc\u00eda L\u00f3pez");
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // tallivor-firstname-table: turns the merged name list into the stored first-name table.
 //
 //   tallivor-firstname-table <names.tsv> <checklist.txt> <output>
+//   tallivor-firstname-table --cultures <cultures.tsv> <output>
 //
 // Encodes and compresses the names with the program's own key and format, loads the result back as the
 // program does, prints the coverage report and writes <output> only when every check-list name gets its
-// expected letter, so that a failed run never replaces a good table.
+// expected letter, so that a failed run never replaces a good table. With --cultures it encodes the
+// last-name culture table (gender letters M, F and lower-case culture letters) the same way.
 
 #include "names/FirstNameDatabase.h"
 #include "names/FirstNameTableFormat.h"
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -36,12 +39,40 @@ void WriteAtomically(const std::filesystem::path& target, const std::vector<std:
     std::filesystem::rename(temporary, target);
 }
 
+// Encodes the culture table, checks that it loads back whole and writes it.
+int WriteCultureTable(const std::filesystem::path& list, const std::filesystem::path& output)
+{
+    using namespace tallivor;
+    constexpr std::string_view letters = "MFabcdefghijklmnopqrstuvwxyz";
+    const std::vector<FirstNameEntry> entries = firstnames::ReadNameList(list, letters);
+    const std::string records = EncodeTableRecords(entries, letters);
+    const std::vector<std::uint8_t> block = CompressFirstNameTable(records);
+    FirstNameDatabase database;
+    const std::size_t loaded = database.load(block).records;
+    if (loaded != records.size() / FirstNameRecordSize) {
+        throw std::runtime_error("the compressed culture table loads " + std::to_string(loaded) + " records");
+    }
+    std::cout << "culture table: " << loaded << " records, compressed block: " << block.size() << " bytes\n";
+    WriteAtomically(output, block);
+    std::cout << "written: " << output.string() << "\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string_view(argv[1]) == "--cultures") {
+        try {
+            return WriteCultureTable(argv[2], argv[3]);
+        } catch (const std::exception& e) {
+            std::cerr << "tallivor-firstname-table: " << e.what() << "\n";
+            return 1;
+        }
+    }
     if (argc != 4) {
-        std::cerr << "usage: tallivor-firstname-table <names.tsv> <checklist.txt> <output>\n";
+        std::cerr << "usage: tallivor-firstname-table <names.tsv> <checklist.txt> <output>\n"
+                     "       tallivor-firstname-table --cultures <cultures.tsv> <output>\n";
         return 2;
     }
     try {

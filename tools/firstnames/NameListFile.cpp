@@ -49,10 +49,10 @@ void ForEachLine(const std::filesystem::path& path, std::string_view letters,
 
 } // namespace
 
-std::vector<FirstNameEntry> ReadNameList(const std::filesystem::path& path)
+std::vector<FirstNameEntry> ReadNameList(const std::filesystem::path& path, std::string_view letters)
 {
     std::vector<FirstNameEntry> entries;
-    ForEachLine(path, "MF?", [&](const std::string& name, char letter, const std::string& where) {
+    ForEachLine(path, letters, [&](const std::string& name, char letter, const std::string& where) {
         bool ok = false;
         std::u16string utf16 = Utf8ToUtf16(name, &ok);
         if (!ok) {

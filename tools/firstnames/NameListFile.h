@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallivor::firstnames {
@@ -17,8 +18,8 @@ struct CheckedName {
 
 // Reads name<TAB>letter lines (UTF-8; empty lines and lines starting with '#' skipped).
 // Throws std::runtime_error naming the file and line for unreadable files, malformed lines, invalid
-// UTF-8 and letters other than M, F and ?.
-std::vector<FirstNameEntry> ReadNameList(const std::filesystem::path& path);
+// UTF-8 and letters other than those in `letters`.
+std::vector<FirstNameEntry> ReadNameList(const std::filesystem::path& path, std::string_view letters = "MF?");
 
 // Reads the check list, in the same format as the name list; the letter '-' marks a word the table must
 // not know (a family name).
