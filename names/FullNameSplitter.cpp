@@ -692,11 +692,12 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
             }
         } else if (kind == NameKind::Person) {
             letter = person.letter();
-            if (letter != 0 && letter == person.nameLetter && (person.salutationLetter == 0 || person.salutationsDisagree)) {
-                // A first name whose gender differs by country takes the usage of the last name's culture.
-                if (const std::optional<char> byCulture = GenderByLastNameCulture(record.First, record.Last, database)) {
-                    letter = static_cast<char16_t>(*byCulture);
-                }
+            const bool fromFirstName = letter != 0 && letter == person.nameLetter &&
+                                       (person.salutationLetter == 0 || person.salutationsDisagree);
+            // A first name whose gender differs by country takes the usage of the last name's culture.
+            if (const std::optional<char> byCulture =
+                    fromFirstName ? GenderByLastNameCulture(record.First, record.Last, database) : std::nullopt) {
+                letter = static_cast<char16_t>(*byCulture);
             }
         }
     }
