@@ -165,12 +165,31 @@ bool writeAll(int fd, std::string_view bytes, int& error)
     return true;
 }
 
+std::string tooLargeText()
+{
+    return "larger than " + std::to_string(MaximumSettingsFileSize / (1024 * 1024)) + " MB, not a settings file";
+}
+
+std::string lowerAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + ('a' - 'A'));
+        }
+    }
+    return out;
+}
+
 // Reads a whole regular file; false with errno-style error otherwise.
-bool readRegularFile(const std::string& path, std::string& bytes, std::string& problem)
+bool readRegularFile(const std::string& path, std::string& bytes, std::string& problem, bool* missing = nullptr)
 {
     // O_NONBLOCK keeps a named pipe from blocking the open; it is refused right after as not a regular file.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) {
+        if (missing) {
+            *missing = errno == ENOENT;
+        }
         problem = errnoText(errno);
         return false;
     }
@@ -181,6 +200,10 @@ bool readRegularFile(const std::string& path, std::string& bytes, std::string& p
     }
     if (!S_ISREG(info.st_mode)) {
         problem = "not a regular file";
+        return false;
+    }
+    if (static_cast<std::size_t>(info.st_size) > MaximumSettingsFileSize) {
+        problem = tooLargeText();
         return false;
     }
     bytes.clear();
@@ -198,16 +221,29 @@ bool readRegularFile(const std::string& path, std::string& bytes, std::string& p
             return true;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
+        // The file may have grown since it was measured.
+        if (bytes.size() > MaximumSettingsFileSize) {
+            problem = tooLargeText();
+            return false;
+        }
     }
 }
 
 } // namespace
 
-SettingsFile SettingsFile::read(const std::string& path)
+SettingsFile SettingsFile::read(const std::string& path, std::string* problem)
 {
+    if (problem) {
+        problem->clear();
+    }
     std::string bytes;
-    std::string problem;
-    if (!readRegularFile(path, bytes, problem)) {
+    std::string readProblem;
+    bool missing = false;
+    if (!readRegularFile(path, bytes, readProblem, &missing)) {
+        // A settings file that does not exist yet is the normal first start, not a problem.
+        if (problem && !missing) {
+            *problem = "cannot read " + path + ": " + readProblem;
+        }
         return SettingsFile{};
     }
     return parse(bytes);
@@ -252,7 +288,11 @@ SettingsFile SettingsFile::parse(std::string_view bytes)
             continue;
         }
         const std::string_view key = trimBlanksAndTabs(line.substr(0, equals));
-        if (key.empty() || file.contains(key)) {
+        if (key.empty()) {
+            continue;
+        }
+        // Of two equal keys the first one counts.
+        if (!file.m_positions.try_emplace(lowerAscii(key), file.m_entries.size()).second) {
             continue;
         }
         file.m_entries.emplace_back(std::string(key), std::string(trimBlanksAndTabs(line.substr(equals + 1))));
@@ -260,17 +300,21 @@ SettingsFile SettingsFile::parse(std::string_view bytes)
     return file;
 }
 
+const std::string* SettingsFile::find(std::string_view key) const
+{
+    const auto found = m_positions.find(lowerAscii(key));
+    return found == m_positions.end() ? nullptr : &m_entries[found->second].second;
+}
+
 bool SettingsFile::contains(std::string_view key) const
 {
-    return std::any_of(m_entries.begin(), m_entries.end(),
-                       [&](const auto& entry) { return SettingsKeysMatch(entry.first, key); });
+    return find(key) != nullptr;
 }
 
 std::string SettingsFile::text(std::string_view key, std::string_view fallback) const
 {
-    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [&](const auto& entry) { return SettingsKeysMatch(entry.first, key); });
-    return found == m_entries.end() ? std::string(fallback) : found->second;
+    const std::string* value = find(key);
+    return value ? *value : std::string(fallback);
 }
 
 int SettingsFile::integer(std::string_view key, int fallback) const

@@ -3,7 +3,9 @@
 // "key = value" lines, read tolerantly and written as UTF-8 with a byte-order mark and CR LF. Qt-free.
 
 #include <string>
+#include <cstddef>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,8 +18,9 @@ using SettingsEntries = std::vector<std::pair<std::string, std::string>>;
 // keys matched without regard to letter case, and of two equal keys the first one.
 class SettingsFile {
 public:
-    // Reads a settings file; a missing or unreadable file gives no values, so every read yields its default.
-    static SettingsFile read(const std::string& path);
+    // Reads a settings file; a missing, unreadable or oversized file gives no values, so every read yields its
+    // default. When problem is given, it receives why an existing file could not be read (empty otherwise).
+    static SettingsFile read(const std::string& path, std::string* problem = nullptr);
 
     // Reads settings from a file's bytes: UTF-8 after a byte-order mark, Latin-1 without one.
     static SettingsFile parse(std::string_view bytes);
@@ -36,8 +39,16 @@ public:
     const SettingsEntries& entries() const { return m_entries; }
 
 private:
+    const std::string* find(std::string_view key) const;
+
     SettingsEntries m_entries;
+    // Entry positions by key with ASCII letters in lower case, so that a lookup does not scan every entry.
+    std::unordered_map<std::string, std::size_t> m_positions;
 };
+
+// Settings and configuration files hold a few dozen short lines; anything larger than this is not one of them and
+// is refused rather than read.
+inline constexpr std::size_t MaximumSettingsFileSize = 4 * 1024 * 1024;
 
 // True when two keys are equal apart from the letter case of ASCII letters (how settings keys are matched).
 bool SettingsKeysMatch(std::string_view a, std::string_view b);

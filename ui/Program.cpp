@@ -203,7 +203,10 @@ SettingsPaths Program::settingsPaths() const {
 }
 
 void Program::LoadSettings() {
-    tallivor::LoadSettings(*m_window, settingsPaths(), m_systemValues);
+    const std::string unreadable = tallivor::LoadSettings(*m_window, settingsPaths(), m_systemValues);
+    // The defaults have taken over; the user should know why the window does not show the saved settings.
+    if (!unreadable.empty())
+        m_dialogs->warning(UiText("TXT00013"), UiText("TXT00900").arg(QString::fromStdString(unreadable)));
     // Applying a configuration file loads again; the engine stays the one this session started with.
     if (!m_engine) m_engine = m_systemValues.engine();
 }

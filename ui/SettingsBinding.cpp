@@ -70,8 +70,11 @@ const SystemBinding* findBinding(std::string_view key) {
 
 } // namespace
 
-void LoadSettings(MainWindow& window, const SettingsPaths& paths, SystemValues& values) {
-    const SettingsFile main = SettingsFile::read(paths.mainFile);
+std::string LoadSettings(MainWindow& window, const SettingsPaths& paths, SystemValues& values) {
+    std::string unreadable;
+    std::string problem;
+    const SettingsFile main = SettingsFile::read(paths.mainFile, &problem);
+    if (!problem.empty()) unreadable = paths.mainFile;
     for (const SettingKey& key : MainSettingKeys()) {
         QWidget* widget = window.control(key.control);
         switch (key.kind) {
@@ -94,13 +97,15 @@ void LoadSettings(MainWindow& window, const SettingsPaths& paths, SystemValues& 
         }
     }
 
-    const SettingsFile system = SettingsFile::read(paths.systemFile);
+    const SettingsFile system = SettingsFile::read(paths.systemFile, &problem);
+    if (!problem.empty() && unreadable.empty()) unreadable = paths.systemFile;
     for (const SettingKey& key : SystemSettingKeys()) {
         const SystemBinding* binding = findBinding(key.key);
         if (!binding) continue;
         const std::string value = system.contains(key.key) ? system.text(key.key) : binding->defaultValue(paths);
         values.*(binding->member) = binding->normalise(value);
     }
+    return unreadable;
 }
 
 void SaveSettings(const MainWindow& window, const SettingsPaths& paths, const SystemValues& values) {

@@ -34,8 +34,9 @@ struct SystemValues {
 };
 
 // LoadSettings: reads both files into the bound controls and the system values; missing keys and files give
-// the defaults. Does not recompute the dependent controls.
-void LoadSettings(MainWindow& window, const SettingsPaths& paths, SystemValues& values);
+// the defaults. Does not recompute the dependent controls. Returns the path of an existing settings file that
+// could not be read (unreadable or far too large), empty when both were read or do not exist yet.
+std::string LoadSettings(MainWindow& window, const SettingsPaths& paths, SystemValues& values);
 
 // SaveSettings: writes both files from the bound controls and the system values, each through a temporary
 // file renamed over the old one; failures are silent and leave the old file.

@@ -135,6 +135,22 @@ TEST(SettingsInteger, MissingKeyGivesTheDefaultAndNonNumericGivesZero)
     EXPECT_EQ(file.integer("ColumnFirst", 9), 9);
 }
 
+// Many keys read as few do: each key once, the first of equal keys (letter case ignored) wins, order kept.
+TEST(SettingsReader, ManyKeysKeepTheFirstOfEqualKeys)
+{
+    std::string bytes;
+    for (int i = 0; i < 50000; ++i) {
+        bytes += "Key" + std::to_string(i) + " = " + std::to_string(i) + "\r\n";
+    }
+    bytes += "KEY7 = late\r\nkey49999 = late\r\n";
+    const SettingsFile file = SettingsFile::parse(bytes);
+    ASSERT_EQ(file.entries().size(), 50000u);
+    EXPECT_EQ(file.text("key7"), "7");
+    EXPECT_EQ(file.text("KEY49999"), "49999");
+    EXPECT_EQ(file.entries().back().first, "Key49999");
+    EXPECT_FALSE(file.contains("Key50000"));
+}
+
 TEST(SettingsWriter, FormatsBomCrLfAndKeyValueLinesInOrder)
 {
     const SettingsEntries entries = {{"ExcelFile", "/home/anna/Kunden.xlsx"}, {"ColumnNames", "3"},
@@ -171,10 +187,34 @@ TEST_F(SettingsFolder, WrittenFileReadsBackAndLatin1IsRewrittenAsUtf8)
 
 TEST_F(SettingsFolder, MissingOrUnreadableFileGivesDefaults)
 {
-    EXPECT_TRUE(SettingsFile::read(path("none.ini")).entries().empty());
+    std::string problem = "stale";
+    EXPECT_TRUE(SettingsFile::read(path("none.ini"), &problem).entries().empty());
+    EXPECT_EQ(problem, "") << "a settings file that does not exist yet is no problem";
     fs::create_directory(path("folder.ini"));
-    EXPECT_TRUE(SettingsFile::read(path("folder.ini")).entries().empty());
+    EXPECT_TRUE(SettingsFile::read(path("folder.ini"), &problem).entries().empty());
+    EXPECT_NE(problem.find("folder.ini"), std::string::npos) << problem;
     EXPECT_EQ(SettingsFile::read(path("none.ini")).text("AddressUnknown", "Hallo"), "Hallo");
+}
+
+// A file of megabytes is no settings file: it is refused whole, never half read, and never copied over settings.
+TEST_F(SettingsFolder, OversizedFileIsRefusedWithAReason)
+{
+    const std::string huge = path("huge.tlvcfg");
+    std::string bytes = "ColumnNames = 3\r\n";
+    while (bytes.size() <= MaximumSettingsFileSize) {
+        bytes += "Key" + std::to_string(bytes.size()) + " = value\r\n";
+    }
+    put(huge, bytes);
+    std::string problem;
+    EXPECT_TRUE(SettingsFile::read(huge, &problem).entries().empty());
+    EXPECT_NE(problem.find("huge.tlvcfg"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("MB"), std::string::npos) << problem;
+
+    put(path("Settings.ini"), "old");
+    std::string error;
+    EXPECT_FALSE(CopySettingsFile(huge, path("Settings.ini"), &error));
+    EXPECT_NE(error.find("huge.tlvcfg"), std::string::npos) << error;
+    EXPECT_EQ(get(path("Settings.ini")), "old");
 }
 
 TEST_F(SettingsFolder, ReplacedFileKeepsItsPermissions)

@@ -101,6 +101,17 @@ TEST_F(SettingsBindingTest, HandEditedLatin1FileIsReadTolerantly) {
     EXPECT_TRUE(readFile(mainFile()).contains("AddressMale = Sehr geehrter Herr M\xC3\xBCller\r\n"));
 }
 
+TEST_F(SettingsBindingTest, OversizedSettingsFileGivesTheDefaultsAndSaysSo) {
+    QByteArray huge = "ColumnNames = 3\r\n";
+    while (huge.size() <= 5 * 1024 * 1024) huge += "AddressMale = Lieber Herr\r\n";
+    writeFile(mainFile(), huge);
+    program().LoadSettings();
+    EXPECT_EQ(list(control::NameColumnList)->currentText(), "A");
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].kind, "warning");
+    EXPECT_TRUE(dialogs().shown[0].text.contains(mainFile())) << dialogs().shown[0].text.toStdString();
+}
+
 TEST_F(SettingsBindingTest, SaveConfigurationAsAppendsTheExtensionWhenMissing) {
     struct Case {
         QString typed;

@@ -103,6 +103,8 @@ OfficeProcess::~OfficeProcess() noexcept {
 OfficeProcess::OfficeProcess(OfficeProcess&& other) noexcept
     : m_group(std::exchange(other.m_group, 0)),
       m_reaped(std::exchange(other.m_reaped, false)),
+      m_guardian(std::exchange(other.m_guardian, 0)),
+      m_guardianPipe(std::exchange(other.m_guardianPipe, -1)),
       m_profileDir(std::move(other.m_profileDir)),
       m_pipeName(std::move(other.m_pipeName)) {
     other.m_profileDir.clear();
@@ -113,6 +115,8 @@ OfficeProcess& OfficeProcess::operator=(OfficeProcess&& other) noexcept {
         stop(std::chrono::milliseconds(0));
         m_group = std::exchange(other.m_group, 0);
         m_reaped = std::exchange(other.m_reaped, false);
+        m_guardian = std::exchange(other.m_guardian, 0);
+        m_guardianPipe = std::exchange(other.m_guardianPipe, -1);
         m_profileDir = std::move(other.m_profileDir);
         other.m_profileDir.clear();
         m_pipeName = std::move(other.m_pipeName);
@@ -184,7 +188,71 @@ bool OfficeProcess::start(const OfficeLaunch& launch, std::string& error) {
     }
     m_group = pid;
     m_reaped = false;
+    if (!startGuardian(error)) {
+        stop(std::chrono::milliseconds(0));
+        return false;
+    }
     return true;
+}
+
+// The guardian is a shell that waits on a pipe from us. A normal stop writes a line before closing the pipe, and
+// the guardian just ends; when the pipe closes without one, we have ended without stopping the office, and the
+// guardian ends its process group and removes the profile. It ignores the terminal's signals, which would
+// otherwise end it together with us.
+bool OfficeProcess::startGuardian(std::string& error) {
+    static const char* const kScript = R"(trap '' INT HUP TERM QUIT
+if ! read -r line; then
+  kill -TERM "-$1" 2>/dev/null
+  sleep 3
+  kill -KILL "-$1" 2>/dev/null
+  rm -rf -- "$2"
+fi
+)";
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        error = std::string("cannot watch the office suite: ") + std::strerror(errno);
+        return false;
+    }
+    std::string shell = "/bin/sh";
+    std::string dashC = "-c";
+    std::string script = kScript;
+    std::string name = "tallivor-office-guardian";
+    std::string group = std::to_string(m_group);
+    std::string profile = m_profileDir;
+    char* argv[] = {shell.data(), dashC.data(), script.data(), name.data(), group.data(), profile.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int result = ::posix_spawn(&pid, shell.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[0]);
+    if (result != 0) {
+        ::close(ends[1]);
+        error = std::string("cannot watch the office suite: ") + std::strerror(result);
+        return false;
+    }
+    m_guardian = pid;
+    m_guardianPipe = ends[1];
+    return true;
+}
+
+void OfficeProcess::releaseGuardian() noexcept {
+    if (m_guardianPipe >= 0) {
+        static const char kStopped[] = "stopped\n";
+        [[maybe_unused]] const ssize_t written = ::write(m_guardianPipe, kStopped, sizeof kStopped - 1);
+        ::close(m_guardianPipe);
+        m_guardianPipe = -1;
+    }
+    if (m_guardian > 0) {
+        int status = 0;
+        while (::waitpid(m_guardian, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_guardian = 0;
+    }
 }
 
 bool OfficeProcess::running() {
@@ -221,6 +289,7 @@ void OfficeProcess::stop(std::chrono::milliseconds grace) noexcept {
         m_group = 0;
         m_reaped = false;
     }
+    releaseGuardian();
     if (!m_profileDir.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_profileDir, ignored);

@@ -1,6 +1,7 @@
 #pragma once
 // The office suite as a child process: started headless in a process group of its own, with a private profile
-// and a pipe of its own, and ended together with everything it started.
+// and a pipe of its own, and ended together with everything it started — also when this program itself ends
+// without stopping it (a crash, a kill): a small guardian process then ends the office and removes the profile.
 
 #include <sys/types.h>
 
@@ -43,8 +44,13 @@ public:
     void stop(std::chrono::milliseconds grace) noexcept;
 
 private:
+    bool startGuardian(std::string& error);
+    void releaseGuardian() noexcept;
+
     pid_t m_group = 0;
     bool m_reaped = false;
+    pid_t m_guardian = 0;
+    int m_guardianPipe = -1; // write end; our end closing without a word tells the guardian we are gone
     std::string m_profileDir;
     std::string m_pipeName;
 };

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -123,6 +126,44 @@ TEST_F(OfficeLifecycleTest, AStartThatFailsLeavesNoProcessAndNoProfile) {
         ::setenv("TMPDIR", savedTmp.c_str(), 1);
     else
         ::unsetenv("TMPDIR");
+}
+
+// A program that dies without ending its office (a crash, kill -9) must not leave the office running nor its
+// profile behind.
+TEST_F(OfficeLifecycleTest, TheOfficeEndsWhenTheProgramIsKilled) {
+    const std::string tmp = m_folder.file("orphan-tmp");
+    std::filesystem::create_directory(tmp);
+    int output[2];
+    ASSERT_EQ(::pipe(output), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    const std::string helper = TALLIVOR_ORPHAN_HELPER;
+    const std::string program = silentProgram();
+    const std::string tmpVariable = "TMPDIR=" + tmp;
+    char* argv[] = {const_cast<char*>(helper.c_str()), const_cast<char*>(program.c_str()), nullptr};
+    char* envp[] = {const_cast<char*>(tmpVariable.c_str()), const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv, envp), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    char line[32] = {};
+    const ssize_t got = ::read(output[0], line, sizeof line - 1);
+    ::close(output[0]);
+    ASSERT_GT(got, 0) << "the helper did not start an office";
+    const pid_t group = std::atoi(line);
+    ASSERT_GT(group, 0);
+    EXPECT_TRUE(ProcessGroupAlive(group));
+    EXPECT_FALSE(std::filesystem::is_empty(tmp)) << "the profile should exist while the office runs";
+
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    for (int i = 0; i < 200 && (ProcessGroupAlive(group) || !std::filesystem::is_empty(tmp)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(ProcessGroupAlive(group)) << "the office outlived the program that started it";
+    EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the private profile was left behind";
 }
 
 } // namespace
