@@ -83,7 +83,8 @@ std::string columnName(int column) {
     return name;
 }
 
-bool SheetData::parse(std::string xml, std::string& error) {
+
+bool SheetData::parse(std::string xml, std::size_t sharedStrings, std::string& error) {
     *this = SheetData();
     if (xml.size() >= std::numeric_limits<std::uint32_t>::max()) {
         error = "worksheet too large";
@@ -96,13 +97,26 @@ bool SheetData::parse(std::string xml, std::string& error) {
     bool seenSheetData = false;
     bool inSheetData = false;
     bool rowsUnsorted = false;
-    Cell cell;
     long long previousRow = 0;
+    // The cells of the current row, for the check that none appears twice.
+    std::vector<int> columns;
+    bool columnsUnsorted = false;
+    bool sharedStringCell = false;
+    std::string cellLabel;
     const auto offsetOf = [&](std::string_view view) { return static_cast<std::uint32_t>(view.data() - m_xml.data()); };
     const auto fail = [&](std::string what, std::size_t offset) {
         error = what + locationText(offset);
-        m_rows.clear();
+        m_rows = std::vector<Row>();
         return false;
+    };
+    const auto checkColumns = [&](const Row& row) {
+        if (!columnsUnsorted)
+            return true;
+        std::sort(columns.begin(), columns.end());
+        const auto twice = std::adjacent_find(columns.begin(), columns.end());
+        if (twice == columns.end())
+            return true;
+        return fail("cell " + columnName(*twice) + std::to_string(row.number) + " appears twice", row.begin);
     };
 
     XmlTag tag;
@@ -133,38 +147,73 @@ bool SheetData::parse(std::string xml, std::string& error) {
             } else if (inSheetData && depth == 2) {
                 if (local != "row")
                     return fail("unexpected <" + std::string(tag.name) + "> in the sheet data", tag.begin);
+                if (m_rows.size() >= static_cast<std::size_t>(kMaxSheetRow))
+                    return fail("more rows than a sheet can hold", tag.begin);
                 Row row;
                 const auto number = findAttribute(tag.attributes, "r");
-                row.number = previousRow + 1;
-                if (number && !(number->size() <= 8 && parseNumber(*number, row.number)))
+                long long rowNumber = previousRow + 1;
+                if (number && !(number->size() <= 8 && parseNumber(*number, rowNumber)))
                     return fail("bad row number \"" + std::string(*number) + "\"", tag.begin);
-                if (row.number < 1 || row.number > kMaxSheetRow)
-                    return fail("row number " + std::to_string(row.number) + " out of range", tag.begin);
-                if (row.number <= previousRow)
+                if (rowNumber < 1 || rowNumber > kMaxSheetRow)
+                    return fail("row number " + std::to_string(rowNumber) + " out of range", tag.begin);
+                if (rowNumber <= previousRow)
                     rowsUnsorted = true;
-                previousRow = row.number;
+                previousRow = rowNumber;
+                row.number = static_cast<std::uint32_t>(rowNumber);
                 row.begin = begin;
                 row.startTagEnd = end;
                 if (tag.kind == XmlTag::Kind::Empty) {
                     row.selfClosing = true;
-                    row.tailBegin = row.endTagBegin = row.end = end;
+                    row.endTagBegin = row.end = end;
                 }
-                m_rows.push_back(std::move(row));
+                m_rows.push_back(row);
+                columns.clear();
+                columnsUnsorted = false;
             } else if (inSheetData && depth == 3 && local == "c") {
                 Row& row = m_rows.back();
-                cell = Cell();
-                cell.column = row.cells.empty() ? 1 : row.cells.back().column + 1;
-                if (const auto reference = findAttribute(tag.attributes, "r")) {
-                    long long referencedRow = 0;
-                    if (!parseCellReference(*reference, cell.column, referencedRow))
-                        return fail("bad cell reference \"" + std::string(*reference) + "\"", tag.begin);
+                int column = columns.empty() ? 1 : columns.back() + 1;
+                std::string_view type;
+                std::size_t position = 0;
+                XmlAttribute attribute;
+                while (nextAttribute(tag.attributes, position, attribute)) {
+                    if (attribute.name == "r") {
+                        long long referencedRow = 0;
+                        if (!parseCellReference(attribute.value, column, referencedRow))
+                            return fail("bad cell reference \"" + std::string(attribute.value) + "\"", tag.begin);
+                    } else if (attribute.name == "t") {
+                        type = attribute.value;
+                    }
                 }
-                if (cell.column > kMaxSheetColumn)
+                if (column > kMaxSheetColumn)
                     return fail("column number out of range", tag.begin);
-                cell.begin = begin;
-                if (tag.kind == XmlTag::Kind::Empty) {
-                    cell.end = end;
-                    row.cells.push_back(cell);
+                if (!columns.empty() && column <= columns.back()) {
+                    if (column == columns.back())
+                        return fail("cell " + columnName(column) + std::to_string(row.number) + " appears twice",
+                                    tag.begin);
+                    columnsUnsorted = true;
+                }
+                columns.push_back(column);
+                row.hasCells = true;
+                if (m_firstRow == 0)
+                    m_firstRow = row.number;
+                m_firstRow = std::min<long long>(m_firstRow, row.number);
+                m_lastRow = std::max<long long>(m_lastRow, row.number);
+                m_firstColumn = std::min(m_firstColumn, column);
+                m_lastColumn = std::max(m_lastColumn, column);
+                sharedStringCell = type == "s" && tag.kind == XmlTag::Kind::Start;
+                if (sharedStringCell)
+                    cellLabel = columnName(column) + std::to_string(row.number);
+            } else if (sharedStringCell && depth == 4 && local == "v" && tag.kind == XmlTag::Kind::Start) {
+                const std::size_t textEnd = m_xml.find('<', tag.end);
+                const std::string value =
+                    decodeXmlText(std::string_view(m_xml).substr(tag.end, textEnd == std::string::npos ? 0 : textEnd - tag.end));
+                std::size_t index = 0;
+                if (!parseNumber(std::string_view(value), index) || index >= sharedStrings) {
+                    const std::string shown = value.size() > 24 ? value.substr(0, 24) + "..." : value;
+                    error = "cell " + cellLabel + " refers to shared string \"" + shown + "\", but the workbook has " +
+                            (sharedStrings == 0 ? std::string("none") : std::to_string(sharedStrings));
+                    m_rows = std::vector<Row>();
+                    return false;
                 }
             }
             if (tag.kind == XmlTag::Kind::Start)
@@ -178,13 +227,13 @@ bool SheetData::parse(std::string xml, std::string& error) {
         if (!inSheetData)
             continue;
         if (open.size() == 3 && local == "c") {
-            cell.end = end;
-            m_rows.back().cells.push_back(cell);
+            sharedStringCell = false;
         } else if (open.size() == 2) {
             Row& row = m_rows.back();
-            row.tailBegin = row.cells.empty() ? row.startTagEnd : row.cells.back().end;
             row.endTagBegin = begin;
             row.end = end;
+            if (!checkColumns(row))
+                return false;
         } else if (open.size() == 1) {
             inSheetData = false;
             m_contentEnd = begin;
@@ -192,7 +241,7 @@ bool SheetData::parse(std::string xml, std::string& error) {
     }
     if (!scanner.error().empty()) {
         error = scanner.error();
-        m_rows.clear();
+        m_rows = std::vector<Row>();
         return false;
     }
     if (!open.empty())
@@ -200,15 +249,6 @@ bool SheetData::parse(std::string xml, std::string& error) {
     if (!seenSheetData)
         return fail("no sheet data", 0);
 
-    for (Row& row : m_rows) {
-        const auto byColumn = [](const Cell& a, const Cell& b) { return a.column < b.column; };
-        if (!std::is_sorted(row.cells.begin(), row.cells.end(), byColumn))
-            std::stable_sort(row.cells.begin(), row.cells.end(), byColumn);
-        for (std::size_t i = 1; i < row.cells.size(); ++i)
-            if (row.cells[i].column == row.cells[i - 1].column)
-                return fail("cell " + columnName(row.cells[i].column) + std::to_string(row.number) + " appears twice",
-                            row.cells[i].begin);
-    }
     if (rowsUnsorted) {
         std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.number < b.number; });
         for (std::size_t i = 1; i < m_rows.size(); ++i)
@@ -219,10 +259,10 @@ bool SheetData::parse(std::string xml, std::string& error) {
 }
 
 long long SheetData::lastUsedRow() const {
-    for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
-        if (!row->cells.empty())
-            return row->number;
-    return 0;
+    long long last = m_lastRow;
+    if (!m_edits.empty())
+        last = std::max<long long>(last, m_edits.back().row);
+    return last;
 }
 
 const SheetData::Row* SheetData::findRow(long long row) const {
@@ -231,27 +271,139 @@ const SheetData::Row* SheetData::findRow(long long row) const {
     return found != m_rows.end() && found->number == row ? &*found : nullptr;
 }
 
+const SheetData::Edit* SheetData::findEdit(long long row, int column) const {
+    const auto found = std::lower_bound(m_edits.begin(), m_edits.end(), std::make_pair(row, column),
+                                        [](const Edit& e, const std::pair<long long, int>& key) {
+                                            return e.row != key.first ? e.row < key.first : e.column < key.second;
+                                        });
+    return found != m_edits.end() && found->row == row && found->column == column ? &*found : nullptr;
+}
+
+SheetData::Edit& SheetData::editForWrite(long long row, int column) {
+    // A run writes row after row, column after column: the new edit nearly always goes at the end.
+    if (!m_edits.empty()) {
+        Edit& last = m_edits.back();
+        if (last.row == row && last.column == column)
+            return last;
+    }
+    if (m_edits.empty() || m_edits.back().row < row || (m_edits.back().row == row && m_edits.back().column < column)) {
+        Edit edit;
+        edit.row = static_cast<std::uint32_t>(row);
+        edit.column = static_cast<std::uint16_t>(column);
+        return m_edits.emplace_back(edit);
+    }
+    const auto found = std::lower_bound(m_edits.begin(), m_edits.end(), std::make_pair(row, column),
+                                        [](const Edit& e, const std::pair<long long, int>& key) {
+                                            return e.row != key.first ? e.row < key.first : e.column < key.second;
+                                        });
+    if (found != m_edits.end() && found->row == row && found->column == column)
+        return *found;
+    Edit edit;
+    edit.row = static_cast<std::uint32_t>(row);
+    edit.column = static_cast<std::uint16_t>(column);
+    return *m_edits.insert(found, edit);
+}
+
+std::vector<SheetData::RawCell> SheetData::rawCells(const Row& row, std::uint32_t& tailBegin) const {
+    std::vector<RawCell> cells;
+    tailBegin = row.startTagEnd;
+    if (row.selfClosing || !row.hasCells)
+        return cells;
+    XmlScanner scanner(std::string_view(m_xml).substr(0, row.endTagBegin), row.startTagEnd);
+    XmlTag tag;
+    int depth = 0;
+    RawCell cell;
+    while (scanner.next(tag)) {
+        if (tag.kind == XmlTag::Kind::End) {
+            if (--depth == 0 && cell.begin != 0) {
+                cell.end = static_cast<std::uint32_t>(tag.end);
+                cells.push_back(cell);
+                tailBegin = cell.end;
+                cell.begin = 0;
+            }
+            continue;
+        }
+        if (depth == 0 && localName(tag.name) == "c") {
+            long long referencedRow = 0;
+            cell.column = cells.empty() ? 1 : cells.back().column + 1;
+            if (const auto reference = findAttribute(tag.attributes, "r"))
+                parseCellReference(*reference, cell.column, referencedRow);
+            cell.begin = static_cast<std::uint32_t>(tag.begin);
+            if (tag.kind == XmlTag::Kind::Empty) {
+                cell.end = static_cast<std::uint32_t>(tag.end);
+                cells.push_back(cell);
+                tailBegin = cell.end;
+                cell.begin = 0;
+                continue;
+            }
+        }
+        if (tag.kind == XmlTag::Kind::Start)
+            ++depth;
+    }
+    const auto byColumn = [](const RawCell& a, const RawCell& b) { return a.column < b.column; };
+    if (!std::is_sorted(cells.begin(), cells.end(), byColumn))
+        std::stable_sort(cells.begin(), cells.end(), byColumn);
+    return cells;
+}
+
+bool SheetData::findRawCell(long long rowNumber, int column, RawCell& cell) const {
+    const Row* row = findRow(rowNumber);
+    if (!row || row->selfClosing || !row->hasCells)
+        return false;
+    // Cells are found in the row's text when asked for; rows are short, and most are read once.
+    XmlScanner scanner(std::string_view(m_xml).substr(0, row->endTagBegin), row->startTagEnd);
+    XmlTag tag;
+    int depth = 0;
+    int previous = 0;
+    bool wanted = false;
+    while (scanner.next(tag)) {
+        if (tag.kind == XmlTag::Kind::End) {
+            if (--depth == 0 && wanted) {
+                cell.end = static_cast<std::uint32_t>(tag.end);
+                return true;
+            }
+            continue;
+        }
+        if (depth == 0 && localName(tag.name) == "c") {
+            long long referencedRow = 0;
+            int current = previous + 1;
+            if (const auto reference = findAttribute(tag.attributes, "r"))
+                parseCellReference(*reference, current, referencedRow);
+            previous = current;
+            if (current == column) {
+                cell.column = column;
+                cell.begin = static_cast<std::uint32_t>(tag.begin);
+                if (tag.kind == XmlTag::Kind::Empty) {
+                    cell.end = static_cast<std::uint32_t>(tag.end);
+                    return true;
+                }
+                wanted = true;
+            }
+        }
+        if (tag.kind == XmlTag::Kind::Start)
+            ++depth;
+    }
+    return false;
+}
+
 std::string_view SheetData::raw(std::uint32_t begin, std::uint32_t end) const {
     return std::string_view(m_xml).substr(begin, end - begin);
 }
 
 CellContent SheetData::cell(long long rowNumber, int column) const {
     CellContent content;
-    const Row* row = findRow(rowNumber);
-    if (!row)
+    const Edit* edit = findEdit(rowNumber, column);
+    RawCell cell;
+    const bool hasRaw = findRawCell(rowNumber, column, cell);
+    if (!edit && !hasRaw)
         return content;
-    const auto found = std::lower_bound(row->cells.begin(), row->cells.end(), column,
-                                        [](const Cell& c, int number) { return c.column < number; });
-    if (found == row->cells.end() || found->column != column)
-        return content;
-    const Cell& cell = *found;
     content.style = cellStyle(rowNumber, column);
-    if (cell.hasText) {
+    if (edit && edit->hasText) {
         content.type = CellContent::Type::String;
-        content.text = m_texts.substr(cell.textBegin, cell.textLength);
+        content.text = m_texts.substr(edit->textBegin, edit->textLength);
         return content;
     }
-    if (cell.end == 0)
+    if (!hasRaw)
         return content;
 
     const std::string_view xml = raw(cell.begin, cell.end);
@@ -337,17 +489,11 @@ CellContent SheetData::cell(long long rowNumber, int column) const {
 }
 
 int SheetData::cellStyle(long long rowNumber, int column) const {
-    const Row* row = findRow(rowNumber);
-    if (!row)
-        return 0;
-    const auto found = std::lower_bound(row->cells.begin(), row->cells.end(), column,
-                                        [](const Cell& c, int number) { return c.column < number; });
-    if (found != row->cells.end() && found->column == column) {
-        if (found->style >= 0)
-            return found->style;
-        if (found->end == 0)
-            return 0;
-        XmlScanner scanner(raw(found->begin, found->end));
+    if (const Edit* edit = findEdit(rowNumber, column); edit && edit->style >= 0)
+        return edit->style;
+    RawCell cell;
+    if (findRawCell(rowNumber, column, cell)) {
+        XmlScanner scanner(raw(cell.begin, cell.end));
         XmlTag tag;
         int style = 0;
         if (scanner.next(tag))
@@ -355,7 +501,8 @@ int SheetData::cellStyle(long long rowNumber, int column) const {
                 parseNumber(*s, style);
         return std::max(style, 0);
     }
-    if (row->created)
+    const Row* row = findRow(rowNumber);
+    if (!row)
         return 0;
     // A missing cell of a formatted row takes the row's format, as a spreadsheet application shows it.
     XmlScanner scanner(raw(row->begin, row->startTagEnd));
@@ -367,43 +514,19 @@ int SheetData::cellStyle(long long rowNumber, int column) const {
     return std::max(style, 0);
 }
 
-SheetData::Row& SheetData::rowForWrite(long long number) {
-    auto found = std::lower_bound(m_rows.begin(), m_rows.end(), number,
-                                  [](const Row& r, long long n) { return r.number < n; });
-    if (found == m_rows.end() || found->number != number) {
-        Row row;
-        row.number = number;
-        row.created = true;
-        found = m_rows.insert(found, std::move(row));
-    }
-    found->modified = true;
-    m_modified = true;
-    return *found;
-}
-
-SheetData::Cell& SheetData::cellForWrite(long long rowNumber, int column) {
-    Row& row = rowForWrite(rowNumber);
-    auto found = std::lower_bound(row.cells.begin(), row.cells.end(), column,
-                                  [](const Cell& c, int number) { return c.column < number; });
-    if (found == row.cells.end() || found->column != column) {
-        Cell cell;
-        cell.column = column;
-        found = row.cells.insert(found, cell);
-    }
-    return *found;
-}
-
 void SheetData::setCellStyle(long long row, int column, int style) {
     const int base = cellStyle(row, column);
-    Cell& cell = cellForWrite(row, column);
+    Edit& edit = editForWrite(row, column);
     // A created cell keeps the format it showed before (the row's), so the new one must be set explicitly.
-    cell.style = style >= 0 ? style : base;
+    edit.style = style >= 0 ? style : base;
 }
 
 void SheetData::setCellText(long long row, int column, std::string_view text) {
     const int style = cellStyle(row, column);
-    Cell& cell = cellForWrite(row, column);
-    if (cell.end != 0 && !cell.hasText) {
+    RawCell cell;
+    const bool hasRaw = findRawCell(row, column, cell);
+    Edit& edit = editForWrite(row, column);
+    if (hasRaw && !edit.hasText) {
         XmlScanner scanner(raw(cell.begin, cell.end));
         XmlTag tag;
         while (scanner.next(tag))
@@ -412,25 +535,22 @@ void SheetData::setCellText(long long row, int column, std::string_view text) {
                 break;
             }
     }
-    if (cell.end == 0 && cell.style < 0)
-        cell.style = style;
-    cell.hasText = true;
-    cell.textBegin = static_cast<std::uint32_t>(m_texts.size());
-    cell.textLength = static_cast<std::uint32_t>(text.size());
+    if (!hasRaw && edit.style < 0)
+        edit.style = style;
+    edit.hasText = true;
+    edit.textBegin = static_cast<std::uint32_t>(m_texts.size());
+    edit.textLength = static_cast<std::uint32_t>(text.size());
     m_texts.append(text);
 }
 
 std::string SheetData::dimensionReference() const {
-    long long firstRow = 0, lastRow = 0;
-    int firstColumn = kMaxSheetColumn + 1, lastColumn = 0;
-    for (const Row& row : m_rows) {
-        if (row.cells.empty())
-            continue;
-        if (firstRow == 0)
-            firstRow = row.number;
-        lastRow = row.number;
-        firstColumn = std::min(firstColumn, row.cells.front().column);
-        lastColumn = std::max(lastColumn, row.cells.back().column);
+    long long firstRow = m_firstRow, lastRow = m_lastRow;
+    int firstColumn = m_firstColumn, lastColumn = m_lastColumn;
+    for (const Edit& edit : m_edits) {
+        firstRow = firstRow == 0 ? edit.row : std::min<long long>(firstRow, edit.row);
+        lastRow = std::max<long long>(lastRow, edit.row);
+        firstColumn = std::min<int>(firstColumn, edit.column);
+        lastColumn = std::max<int>(lastColumn, edit.column);
     }
     if (firstRow == 0)
         return "A1";
@@ -440,29 +560,29 @@ std::string SheetData::dimensionReference() const {
     return reference;
 }
 
-void SheetData::appendCell(std::string& out, const Row& row, const Cell& cell) const {
-    if (cell.end != 0 && cell.style < 0 && !cell.hasText) {
-        out += raw(cell.begin, cell.end);
+void SheetData::appendCell(std::string& out, long long row, const RawCell* cell, const Edit* edit) const {
+    if (!edit) {
+        out += raw(cell->begin, cell->end);
         return;
     }
     std::vector<XmlAttribute> attributes;
     bool emptyTag = true;
     std::uint32_t startTagEnd = 0;
     std::string qualified = m_prefix + "c";
-    if (cell.end != 0) {
-        XmlScanner scanner(raw(cell.begin, cell.end));
+    if (cell) {
+        XmlScanner scanner(raw(cell->begin, cell->end));
         XmlTag tag;
         scanner.next(tag);
         qualified = std::string(tag.name);
         attributes = parseAttributes(tag.attributes);
         emptyTag = tag.kind == XmlTag::Kind::Empty;
-        startTagEnd = cell.begin + static_cast<std::uint32_t>(tag.end);
+        startTagEnd = cell->begin + static_cast<std::uint32_t>(tag.end);
     }
     out += '<';
     out += qualified;
     out += " r=\"";
-    out += columnName(cell.column);
-    out += std::to_string(row.number);
+    out += columnName(edit->column);
+    out += std::to_string(row);
     out += '"';
     std::string_view originalStyle;
     for (const XmlAttribute& attribute : attributes) {
@@ -473,25 +593,25 @@ void SheetData::appendCell(std::string& out, const Row& row, const Cell& cell) c
             continue;
         }
         // The type and the metadata of the old value do not belong to a new text value.
-        if (cell.hasText && (attribute.name == "t" || attribute.name == "cm" || attribute.name == "vm"))
+        if (edit->hasText && (attribute.name == "t" || attribute.name == "cm" || attribute.name == "vm"))
             continue;
         appendAttribute(out, attribute.name, attribute.value);
     }
-    if (cell.style > 0)
-        appendAttribute(out, "s", std::to_string(cell.style));
-    else if (cell.style < 0 && !originalStyle.empty())
+    if (edit->style > 0)
+        appendAttribute(out, "s", std::to_string(edit->style));
+    else if (edit->style < 0 && !originalStyle.empty())
         appendAttribute(out, "s", originalStyle);
 
-    if (!cell.hasText) {
+    if (!edit->hasText) {
         if (emptyTag) {
             out += "/>";
         } else {
             out += '>';
-            out += raw(startTagEnd, cell.end);
+            out += raw(startTagEnd, cell->end);
         }
         return;
     }
-    const std::string_view text = std::string_view(m_texts).substr(cell.textBegin, cell.textLength);
+    const std::string_view text = std::string_view(m_texts).substr(edit->textBegin, edit->textLength);
     out += " t=\"inlineStr\"><";
     out += m_prefix;
     out += "is><";
@@ -507,20 +627,19 @@ void SheetData::appendCell(std::string& out, const Row& row, const Cell& cell) c
     out += '>';
 }
 
-void SheetData::appendRow(std::string& out, const Row& row) const {
-    if (!row.modified) {
-        out += raw(row.begin, row.end);
-        return;
-    }
+void SheetData::appendChangedRow(std::string& out, const Row* row, long long number, const Edit* edits,
+                                 const Edit* editsEnd) const {
     std::string qualified = m_prefix + "row";
     out += '<';
-    if (row.created) {
+    std::uint32_t tailBegin = 0;
+    std::vector<RawCell> cells;
+    if (!row) {
         out += qualified;
         out += " r=\"";
-        out += std::to_string(row.number);
+        out += std::to_string(number);
         out += '"';
     } else {
-        XmlScanner scanner(raw(row.begin, row.startTagEnd));
+        XmlScanner scanner(raw(row->begin, row->startTagEnd));
         XmlTag tag;
         scanner.next(tag);
         qualified = std::string(tag.name);
@@ -529,49 +648,95 @@ void SheetData::appendRow(std::string& out, const Row& row) const {
         for (const XmlAttribute& attribute : parseAttributes(tag.attributes))
             if (attribute.name != "spans")
                 appendAttribute(out, attribute.name, attribute.value);
+        cells = rawCells(*row, tailBegin);
     }
     out += '>';
-    for (const Cell& cell : row.cells)
-        appendCell(out, row, cell);
-    if (!row.created && !row.selfClosing)
-        out += raw(row.tailBegin, row.endTagBegin);
+    auto cell = cells.begin();
+    const Edit* edit = edits;
+    while (cell != cells.end() || edit != editsEnd) {
+        if (edit == editsEnd || (cell != cells.end() && cell->column < edit->column)) {
+            appendCell(out, number, &*cell, nullptr);
+            ++cell;
+        } else if (cell == cells.end() || edit->column < cell->column) {
+            appendCell(out, number, nullptr, edit);
+            ++edit;
+        } else {
+            appendCell(out, number, &*cell, edit);
+            ++cell;
+            ++edit;
+        }
+    }
+    if (row && !row->selfClosing)
+        out += raw(tailBegin, row->endTagBegin);
     out += "</";
     out += qualified;
     out += '>';
 }
 
-std::string SheetData::serialize() const {
-    if (!m_modified)
-        return m_xml;
-    // One allocation: growing a string of tens of megabytes step by step costs more than writing it.
-    std::size_t rewrittenCells = 0;
-    for (const Row& row : m_rows)
-        if (row.modified)
-            rewrittenCells += row.cells.size();
-    std::string out;
-    out.reserve(m_xml.size() + m_texts.size() + m_texts.size() / 8 + rewrittenCells * 96 + m_rows.size() * 32);
+void SheetData::serialize(ByteSink& sink) const {
     const std::string_view xml(m_xml);
+    if (m_edits.empty()) {
+        sink.write(xml);
+        return;
+    }
+    std::string out;
+    constexpr std::size_t kPiece = 1 << 18;
+    out.reserve(kPiece + 4096);
+    const auto pass = [&](std::string_view bytes) {
+        if (out.size() + bytes.size() > kPiece) {
+            sink.write(out);
+            out.clear();
+        }
+        if (bytes.size() > kPiece)
+            sink.write(bytes);
+        else
+            out += bytes;
+    };
     if (m_hasDimension && m_dimensionEnd <= m_contentBegin) {
-        out += xml.substr(0, m_dimensionBegin);
-        out += dimensionReference();
-        out += xml.substr(m_dimensionEnd, m_contentBegin - m_dimensionEnd);
+        pass(xml.substr(0, m_dimensionBegin));
+        pass(dimensionReference());
+        pass(xml.substr(m_dimensionEnd, m_contentBegin - m_dimensionEnd));
     } else {
-        out += xml.substr(0, m_contentBegin);
+        pass(xml.substr(0, m_contentBegin));
     }
-    if (m_selfClosingSheetData) {
-        out += '<';
-        out += m_sheetDataName;
-        out += '>';
+    if (m_selfClosingSheetData)
+        pass("<" + m_sheetDataName + ">");
+    auto row = m_rows.begin();
+    const Edit* edit = m_edits.data();
+    const Edit* editsEnd = edit + m_edits.size();
+    while (row != m_rows.end() || edit != editsEnd) {
+        if (edit == editsEnd || (row != m_rows.end() && row->number < edit->row)) {
+            pass(raw(row->begin, row->end));
+            ++row;
+            continue;
+        }
+        const long long number = edit->row;
+        const Edit* rowEditsEnd = edit;
+        while (rowEditsEnd != editsEnd && rowEditsEnd->row == number)
+            ++rowEditsEnd;
+        const Row* original = row != m_rows.end() && row->number == number ? &*row : nullptr;
+        appendChangedRow(out, original, number, edit, rowEditsEnd);
+        if (out.size() > kPiece) {
+            sink.write(out);
+            out.clear();
+        }
+        if (original)
+            ++row;
+        edit = rowEditsEnd;
     }
-    for (const Row& row : m_rows)
-        appendRow(out, row);
-    if (m_selfClosingSheetData) {
-        out += "</";
-        out += m_sheetDataName;
-        out += '>';
-    }
-    out += xml.substr(m_contentEnd);
-    return out;
+    if (m_selfClosingSheetData)
+        pass("</" + m_sheetDataName + ">");
+    pass(xml.substr(m_contentEnd));
+    sink.write(out);
+}
+
+std::string SheetData::serialize() const {
+    struct StringSink final : ByteSink {
+        std::string text;
+        void write(std::string_view bytes) override { text += bytes; }
+    } sink;
+    serialize(sink);
+    return std::move(sink.text);
 }
 
 } // namespace tallivor

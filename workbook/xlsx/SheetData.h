@@ -1,6 +1,9 @@
 #pragma once
-// The cells of one worksheet part. The part's XML text is kept as it was read, every row and cell remembers
-// where it stands in that text, and only cells that were changed are written anew when the part is saved.
+// The cells of one worksheet part. The part's XML text is kept as it was read and only its rows are indexed:
+// a cell is looked up in its row's text when it is asked for, changed cells are kept apart, and when the part
+// is saved, untouched rows are copied byte for byte and only rows with changed cells are written anew.
+
+#include "workbook/xlsx/ByteSink.h"
 
 #include <cstdint>
 #include <string>
@@ -24,11 +27,12 @@ struct CellContent {
 // Column letters of a column number ("A", "AZ", ...).
 std::string columnName(int column);
 
-// The cells of a worksheet part, with in-place changes.
+// The cells of a worksheet part, with changes kept apart from the part's text.
 class SheetData {
 public:
-    // Takes the part's XML and indexes its rows and cells; false with a message on malformed or absurd content.
-    bool parse(std::string xml, std::string& error);
+    // Takes the part's XML and indexes its rows; false with a message on malformed or absurd content, and
+    // when a cell refers to a shared string beyond the first sharedStrings ones.
+    bool parse(std::string xml, std::size_t sharedStrings, std::string& error);
 
     // The highest row number that holds a cell element; 0 when there is none.
     long long lastUsedRow() const;
@@ -46,52 +50,61 @@ public:
     void setCellText(long long row, int column, std::string_view text);
 
     // True when some cell was changed since parsing.
-    bool modified() const { return m_modified; }
+    bool modified() const { return !m_edits.empty(); }
 
     // True when a changed cell held a formula before (a calculation chain may then name a cell without one).
     bool replacedFormula() const { return m_replacedFormula; }
 
-    // The whole part as XML: unchanged rows and cells byte for byte, changed ones written anew.
+    // Writes the whole part: unchanged rows and cells byte for byte, changed ones written anew.
+    void serialize(ByteSink& sink) const;
+
+    // The whole part as one text.
     std::string serialize() const;
 
 private:
-    struct Cell {
-        int column = 0;
-        std::uint32_t begin = 0; // raw XML [begin, end) in m_xml; end == 0 for a created cell
-        std::uint32_t end = 0;
-        int style = -1;          // replacement cell format, -1 for none
-        bool hasText = false;    // value replaced by m_texts[textBegin, textBegin + textLength)
+    struct Row {
+        std::uint32_t number = 0;
+        std::uint32_t begin = 0, startTagEnd = 0, endTagBegin = 0, end = 0;
+        bool selfClosing = false;
+        bool hasCells = false;
+    };
+    struct Edit {
+        std::uint32_t row = 0;
+        std::uint16_t column = 0;
+        bool hasText = false;     // value replaced by m_texts[textBegin, textBegin + textLength)
+        std::int32_t style = -1;  // replacement cell format, -1 for none
         std::uint32_t textBegin = 0;
         std::uint32_t textLength = 0;
     };
-    struct Row {
-        long long number = 0;
-        std::uint32_t begin = 0, startTagEnd = 0, tailBegin = 0, endTagBegin = 0, end = 0; // all 0 when created
-        bool created = false;
-        bool selfClosing = false;
-        bool modified = false;
-        std::vector<Cell> cells;
+    struct RawCell {
+        int column = 0;
+        std::uint32_t begin = 0, end = 0;
     };
 
     const Row* findRow(long long row) const;
-    Row& rowForWrite(long long row);
-    Cell& cellForWrite(long long row, int column);
+    const Edit* findEdit(long long row, int column) const;
+    Edit& editForWrite(long long row, int column);
+    bool findRawCell(long long row, int column, RawCell& cell) const;
+    std::vector<RawCell> rawCells(const Row& row, std::uint32_t& tailBegin) const;
     std::string_view raw(std::uint32_t begin, std::uint32_t end) const;
-    void appendRow(std::string& out, const Row& row) const;
-    void appendCell(std::string& out, const Row& row, const Cell& cell) const;
+    void appendChangedRow(std::string& out, const Row* row, long long number, const Edit* edits,
+                          const Edit* editsEnd) const;
+    void appendCell(std::string& out, long long row, const RawCell* cell, const Edit* edit) const;
     std::string dimensionReference() const;
 
     std::string m_xml;
     std::string m_texts;
     std::vector<Row> m_rows;
+    std::vector<Edit> m_edits; // sorted by row, then column
     std::string m_prefix;          // namespace prefix of the sheet's elements, with its colon
     std::string m_sheetDataName;   // qualified name of the sheetData element
-    std::uint32_t m_contentBegin = 0, m_contentEnd = 0, m_afterSheetData = 0;
+    std::uint32_t m_contentBegin = 0, m_contentEnd = 0;
     bool m_selfClosingSheetData = false;
     std::uint32_t m_dimensionBegin = 0, m_dimensionEnd = 0; // ref value of the dimension element, if any
     bool m_hasDimension = false;
-    bool m_modified = false;
     bool m_replacedFormula = false;
+    long long m_firstRow = 0, m_lastRow = 0; // rows with cells in the part as read
+    int m_firstColumn = kMaxSheetColumn + 1, m_lastColumn = 0;
 };
 
 } // namespace tallivor

@@ -1,10 +1,17 @@
 #include "workbook/xlsx/XlsxDom.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace tallivor {
 
 bool parseXmlPart(const std::string& text, pugi::xml_document& document, std::string& error) {
+    // A document tree takes many times the text's size for tiny elements; their number bounds it.
+    constexpr std::size_t kMaxElements = 1000000;
+    if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')) > kMaxElements) {
+        error = "malformed XML: more than " + std::to_string(kMaxElements) + " elements";
+        return false;
+    }
     // Whitespace-only text is kept: a cell text of one space is a real value.
     const pugi::xml_parse_result result = document.load_buffer(
         text.data(), text.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,

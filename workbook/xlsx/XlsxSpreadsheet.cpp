@@ -2,6 +2,7 @@
 
 #include "workbook/xlsx/WorkbookAccess.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -28,23 +29,38 @@ bool XlsxSpreadsheet::open(const std::string& path, bool readOnly) {
     std::string error;
     if (!m_package->open(path, m_options.maxFileBytes, error))
         return failOpen(error);
-    if (!m_parts.load(*m_package, m_options.maxPartBytes, error))
+    if (!m_parts.load(*m_package, m_options.maxStructureBytes, error))
         return failOpen(error);
 
-    std::string xml;
+    // Everything held in memory comes out of one budget: the shared strings are kept as texts only, the sheet
+    // as its XML text.
+    std::uint64_t budget = m_options.maxPartBytes;
     if (!m_parts.sharedStringsPath.empty()) {
-        if (!m_package->read(m_parts.sharedStringsPath, m_options.maxPartBytes, xml, error) ||
-            !m_strings.parse(xml, error))
+        std::uint64_t inflated = 0;
+        m_strings.begin();
+        const bool read = m_package->readPieces(
+            m_parts.sharedStringsPath, budget,
+            [&](std::string_view piece, std::string& problem) {
+                inflated += piece.size();
+                return m_strings.add(piece, problem);
+            },
+            error);
+        if (!read)
+            return failOpen(error);
+        if (!m_strings.finish(error))
             return failOpen(m_parts.sharedStringsPath + ": " + error);
+        budget -= std::min(budget, inflated);
     }
+    std::string xml;
     if (!m_parts.stylesPath.empty()) {
-        if (!m_package->read(m_parts.stylesPath, m_options.maxPartBytes, xml, error) || !m_styles.parse(xml, error))
+        if (!m_package->read(m_parts.stylesPath, m_options.maxStructureBytes, xml, error) ||
+            !m_styles.parse(xml, error))
             return failOpen(m_parts.stylesPath + ": " + error);
     }
     if (m_parts.activeSheetIsWorksheet) {
-        if (!m_package->read(m_parts.activeSheetPath, m_options.maxPartBytes, xml, error))
+        if (!m_package->read(m_parts.activeSheetPath, budget, xml, error))
             return failOpen(error);
-        if (!m_sheet.parse(std::move(xml), error))
+        if (!m_sheet.parse(std::move(xml), m_strings.size(), error))
             return failOpen(m_parts.activeSheetPath + ": " + error);
     }
 
@@ -162,21 +178,23 @@ bool XlsxSpreadsheet::save() {
     if (m_readOnly)
         return fail("cannot save workbook " + m_path + ": it is open read-only");
     std::map<std::string, std::string> replaced;
+    std::map<std::string, EntryProducer> produced;
     std::set<std::string> removed;
     std::string error;
+    // The sheet goes into the package while it is written, so it never exists twice in memory.
     if (m_sheet.modified())
-        replaced[m_parts.activeSheetPath] = m_sheet.serialize();
+        produced[m_parts.activeSheetPath] = [this](ByteSink& sink) { m_sheet.serialize(sink); };
     if (m_styles.modified() && !m_parts.stylesPath.empty())
         replaced[m_parts.stylesPath] = m_styles.serialize();
     if (m_createdStyles &&
-        !addStylesPart(*m_package, m_parts, m_options.maxPartBytes, m_styles.serialize(), replaced, error))
+        !addStylesPart(*m_package, m_parts, m_options.maxStructureBytes, m_styles.serialize(), replaced, error))
         return fail("cannot save workbook " + m_path + ": " + error);
     if (m_sheet.replacedFormula() &&
-        !removeCalculationChain(*m_package, m_parts, m_options.maxPartBytes, replaced, removed, error))
+        !removeCalculationChain(*m_package, m_parts, m_options.maxStructureBytes, replaced, removed, error))
         return fail("cannot save workbook " + m_path + ": " + error);
-    if (replaced.empty() && removed.empty())
+    if (replaced.empty() && produced.empty() && removed.empty())
         return true;
-    if (!m_package->writeTo(m_savePath, replaced, removed, m_options.commitCheck, error))
+    if (!m_package->writeTo(m_savePath, replaced, produced, removed, m_options.commitCheck, error))
         return fail("cannot save workbook " + m_path + ": " + error);
     return true;
 }

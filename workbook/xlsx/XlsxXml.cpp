@@ -80,8 +80,9 @@ void appendEscape(std::string& out, unsigned value) {
 
 } // namespace
 
-bool XmlScanner::fail(std::string what) {
-    m_error = what + " at byte " + std::to_string(m_position);
+bool XmlScanner::fail(std::string what, bool truncated) {
+    m_truncated = truncated;
+    m_error = what + " at byte " + std::to_string(m_reportedBase + m_position);
     m_position = m_text.size();
     return false;
 }
@@ -98,24 +99,26 @@ bool XmlScanner::next(XmlTag& tag) {
         if (rest.starts_with("<!--")) {
             const std::size_t close = m_text.find("-->", open + 4);
             if (close == std::string_view::npos)
-                return fail("unterminated comment");
+                return fail("unterminated comment", true);
             m_position = close + 3;
             continue;
         }
         if (rest.starts_with("<![CDATA[")) {
             const std::size_t close = m_text.find("]]>", open + 9);
             if (close == std::string_view::npos)
-                return fail("unterminated CDATA section");
+                return fail("unterminated CDATA section", true);
             m_position = close + 3;
             continue;
         }
         if (rest.starts_with("<?")) {
             const std::size_t close = m_text.find("?>", open + 2);
             if (close == std::string_view::npos)
-                return fail("unterminated processing instruction");
+                return fail("unterminated processing instruction", true);
             m_position = close + 2;
             continue;
         }
+        if (rest.size() >= 2 && (std::string_view("<!--").starts_with(rest) || std::string_view("<![CDATA[").starts_with(rest)))
+            return fail("unterminated section", true);
         if (rest.starts_with("<!"))
             return fail("document type declarations are not accepted");
 
@@ -128,7 +131,9 @@ bool XmlScanner::next(XmlTag& tag) {
         const std::size_t nameBegin = i;
         while (i < m_text.size() && !isNameEnd(m_text[i]))
             ++i;
-        if (i == nameBegin || i >= m_text.size())
+        if (i >= m_text.size())
+            return fail("unterminated tag", true);
+        if (i == nameBegin)
             return fail("malformed tag");
         tag.name = m_text.substr(nameBegin, i - nameBegin);
         const std::size_t attributesBegin = i;
@@ -144,7 +149,9 @@ bool XmlScanner::next(XmlTag& tag) {
                 break;
             }
         }
-        if (i >= m_text.size() || m_text[i] == '<')
+        if (i >= m_text.size())
+            return fail("unterminated tag <" + std::string(tag.name) + ">", true);
+        if (m_text[i] == '<')
             return fail("unterminated tag <" + std::string(tag.name) + ">");
         std::size_t attributesEnd = i;
         if (m_text[i - 1] == '/' && i - 1 >= attributesBegin) {

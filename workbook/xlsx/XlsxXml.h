@@ -31,14 +31,22 @@ public:
     // Empty, or what was malformed and at which byte offset.
     const std::string& error() const { return m_error; }
 
+    // True when the failure was the end of the text inside a tag, comment or section: more text may complete it.
+    bool truncated() const { return m_truncated; }
+
+    // Offsets in error messages count from this position of the whole document (for text read in pieces).
+    void setReportedBase(std::size_t base) { m_reportedBase = base; }
+
     // Continue scanning at this offset.
     void seek(std::size_t position) { m_position = position; }
 
 private:
-    bool fail(std::string what);
+    bool fail(std::string what, bool truncated = false);
 
     std::string_view m_text;
     std::size_t m_position;
+    std::size_t m_reportedBase = 0;
+    bool m_truncated = false;
     std::string m_error;
 };
 

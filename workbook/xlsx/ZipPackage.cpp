@@ -2,7 +2,12 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <dirent.h>
+#include <signal.h>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,9 +19,10 @@ namespace {
 
 // Fast deflate: the sheet part of a large list is tens of megabytes of XML, and level 1 already shrinks it
 // about tenfold; higher levels cost far more time than they save space.
-constexpr zip_uint32_t kCompressionLevel = 1;
+constexpr int kCompressionLevel = 1;
 constexpr std::size_t kReadChunk = 1 << 16;
-constexpr std::size_t kLargeEntry = 1 << 20;
+// Marks our temporary files: ".NAME" + this + "PID-XXXXXX".
+constexpr const char* kTemporaryMark = ".tallivor-";
 
 class FileDescriptor {
 public:
@@ -56,28 +62,6 @@ private:
 
 std::string systemError() { return std::strerror(errno); }
 
-std::string zipErrorText(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return text;
-}
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -88,6 +72,37 @@ std::string folderOf(const std::string& path) {
 std::string fileNameOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string foldCase(std::string_view name) {
+    std::string folded(name);
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return folded;
+}
+
+// A save that was killed leaves its temporary file behind; the next save of the same workbook removes those
+// whose writer no longer runs. Files of a running writer (another save in progress) stay.
+void removeStaleTemporaryFiles(const std::string& folder, const std::string& prefix) {
+    DIR* directory = ::opendir(folder.c_str());
+    if (!directory)
+        return;
+    while (const dirent* item = ::readdir(directory)) {
+        const std::string_view name = item->d_name;
+        if (!name.starts_with(prefix))
+            continue;
+        const std::string_view rest = name.substr(prefix.size());
+        const auto dash = rest.find('-');
+        if (dash == std::string_view::npos || dash == 0 || rest.size() - dash - 1 != 6)
+            continue;
+        long long pid = 0;
+        const auto [end, problem] = std::from_chars(rest.data(), rest.data() + dash, pid);
+        if (problem != std::errc() || end != rest.data() + dash || pid <= 0 || pid > INT32_MAX || pid == ::getpid())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(directory), item->d_name, 0);
+    }
+    ::closedir(directory);
 }
 
 void syncFolder(const std::string& folder) {
@@ -121,6 +136,7 @@ zip* ZipArchiveHandle::release() noexcept {
 bool ZipPackage::open(const std::string& path, std::uint64_t maxFileBytes, std::string& error) {
     m_archive = ZipArchiveHandle();
     m_bytes.clear();
+    m_directory.clear();
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         error = systemError();
@@ -177,6 +193,10 @@ bool ZipPackage::open(const std::string& path, std::uint64_t maxFileBytes, std::
     }
     zip_error_fini(&zipError);
     m_archive = ZipArchiveHandle(archive);
+    if (!readZipDirectory(m_bytes, m_directory, error)) {
+        m_archive = ZipArchiveHandle();
+        return false;
+    }
     return true;
 }
 
@@ -186,6 +206,27 @@ bool ZipPackage::contains(const std::string& name) const {
 
 bool ZipPackage::read(const std::string& name, std::uint64_t maxBytes, std::string& out, std::string& error) const {
     out.clear();
+    const bool done = readPieces(
+        name, maxBytes,
+        [&](std::string_view piece, std::string&) {
+            // Grown by hand: doubling past the limit would take twice the memory the limit allows.
+            if (out.size() + piece.size() > out.capacity())
+                out.reserve(static_cast<std::size_t>(
+                    std::min<std::uint64_t>(maxBytes, std::max<std::uint64_t>(out.capacity() * 2, out.size() + piece.size()))));
+            out.append(piece);
+            return true;
+        },
+        error);
+    if (!done) {
+        out.clear();
+        out.shrink_to_fit();
+    }
+    return done;
+}
+
+bool ZipPackage::readPieces(const std::string& name, std::uint64_t maxBytes,
+                            const std::function<bool(std::string_view piece, std::string& error)>& consume,
+                            std::string& error) const {
     if (!m_archive.get()) {
         error = "no package open";
         return false;
@@ -211,26 +252,26 @@ bool ZipPackage::read(const std::string& name, std::uint64_t maxBytes, std::stri
         error = name + ": " + zip_strerror(m_archive.get());
         return false;
     }
-    if (stat.valid & ZIP_STAT_SIZE)
-        out.reserve(static_cast<std::size_t>(stat.size));
     // The declared size may lie, so the bound is enforced on what actually comes out of the inflater.
-    char chunk[kReadChunk];
+    std::vector<char> chunk(kReadChunk);
+    std::uint64_t total = 0;
     for (;;) {
-        const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);
+        const zip_int64_t got = zip_fread(file.get(), chunk.data(), chunk.size());
         if (got < 0) {
             error = name + ": " + zip_file_strerror(file.get());
-            out.clear();
             return false;
         }
         if (got == 0)
             break;
-        if (out.size() + static_cast<std::uint64_t>(got) > maxBytes) {
+        total += static_cast<std::uint64_t>(got);
+        if (total > maxBytes) {
             error = name + ": inflates to more than the limit of " + std::to_string(maxBytes) + " bytes";
-            out.clear();
-            out.shrink_to_fit();
             return false;
         }
-        out.append(chunk, static_cast<std::size_t>(got));
+        if (!consume(std::string_view(chunk.data(), static_cast<std::size_t>(got)), error)) {
+            error = name + ": " + error;
+            return false;
+        }
     }
     return true;
 }
@@ -251,12 +292,36 @@ std::vector<std::string> ZipPackage::entryNames() const {
 bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::string, std::string>& replacedEntries,
                          const std::set<std::string>& removedEntries, const CommitCheck& commitCheck,
                          std::string& error) const {
+    return writeTo(targetPath, replacedEntries, {}, removedEntries, commitCheck, error);
+}
+
+bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::string, std::string>& replacedEntries,
+                         const std::map<std::string, EntryProducer>& producedEntries,
+                         const std::set<std::string>& removedEntries, const CommitCheck& commitCheck,
+                         std::string& error) const {
     if (!m_archive.get()) {
         error = "no package open";
         return false;
     }
+    // Part names ignore letter case, and the caller may spell one differently from the archive.
+    std::map<std::string, EntryProducer> changes;
+    for (const auto& [name, content] : replacedEntries)
+        changes[foldCase(name)] = [&content](ByteSink& sink) { sink.write(content); };
+    for (const auto& [name, producer] : producedEntries)
+        changes[foldCase(name)] = producer;
+    std::set<std::string> removed;
+    for (const std::string& name : removedEntries)
+        removed.insert(foldCase(name));
+    std::map<std::string, std::string> spelling;
+    for (const auto& [name, content] : replacedEntries)
+        spelling[foldCase(name)] = name;
+    for (const auto& [name, producer] : producedEntries)
+        spelling[foldCase(name)] = name;
+
     const std::string folder = folderOf(targetPath);
-    std::string temporary = folder + "/." + fileNameOf(targetPath) + ".tallivor-XXXXXX";
+    const std::string prefix = "." + fileNameOf(targetPath) + kTemporaryMark;
+    removeStaleTemporaryFiles(folder, prefix);
+    std::string temporary = folder + "/" + prefix + std::to_string(::getpid()) + "-XXXXXX";
     FileDescriptor fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) {
         error = "cannot create a temporary file in " + folder + ": " + systemError();
@@ -271,76 +336,45 @@ bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::stri
         }
     } guard{temporary};
 
-    // Start from the snapshot taken at opening: libzip then rewrites only the replaced entries and copies
-    // all others with their compressed bytes unchanged.
-    if (!writeAll(fd.get(), m_bytes.data(), m_bytes.size()) || !fd.close()) {
-        error = "cannot write " + temporary + ": " + systemError();
-        return false;
-    }
-    int code = 0;
-    ZipArchiveHandle archive(zip_open(temporary.c_str(), 0, &code));
-    if (!archive.get()) {
-        error = "cannot reopen " + temporary + ": " + zipErrorText(code);
-        return false;
-    }
-    for (const std::string& name : removedEntries) {
-        const zip_int64_t index = zip_name_locate(archive.get(), name.c_str(), ZIP_FL_NOCASE);
-        if (index >= 0 && zip_delete(archive.get(), static_cast<zip_uint64_t>(index)) != 0) {
-            error = "cannot remove " + name + ": " + zip_strerror(archive.get());
-            return false;
-        }
-    }
-    for (const auto& [name, data] : replacedEntries) {
-        zip_source_t* source = zip_source_buffer(archive.get(), data.data(), data.size(), 0);
-        if (!source) {
-            error = "cannot store " + name + ": " + zip_strerror(archive.get());
-            return false;
-        }
-        // libzip ignores the compression level of an entry whose method stays the same and would deflate it at
-        // its slowest level: a large entry is therefore deleted and added anew (at the end of the archive),
-        // while small ones keep their place, [Content_Types].xml first of all.
-        const zip_int64_t old = zip_name_locate(archive.get(), name.c_str(), ZIP_FL_NOCASE);
-        if (old >= 0 && data.size() < kLargeEntry) {
-            if (zip_file_replace(archive.get(), static_cast<zip_uint64_t>(old), source, 0) != 0) {
-                zip_source_free(source);
-                error = "cannot store " + name + ": " + zip_strerror(archive.get());
-                return false;
-            }
+    ZipWriter writer(fd.get(), kCompressionLevel);
+    for (const ZipDirectoryEntry& entry : m_directory) {
+        const std::string key = foldCase(entry.name);
+        if (removed.count(key))
             continue;
-        }
-        std::string entryName = name;
-        if (old >= 0) {
-            if (const char* stored = zip_get_name(archive.get(), static_cast<zip_uint64_t>(old), ZIP_FL_ENC_RAW))
-                entryName = stored;
-            if (zip_delete(archive.get(), static_cast<zip_uint64_t>(old)) != 0) {
-                zip_source_free(source);
-                error = "cannot replace " + name + ": " + zip_strerror(archive.get());
-                return false;
-            }
-        }
-        const zip_int64_t index = zip_file_add(archive.get(), entryName.c_str(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            error = "cannot store " + name + ": " + zip_strerror(archive.get());
+        const auto change = changes.find(key);
+        const bool written =
+            change == changes.end()
+                ? writer.copyEntry(entry, std::string_view(m_bytes).substr(static_cast<std::size_t>(entry.dataOffset),
+                                                                           static_cast<std::size_t>(entry.compressedSize)),
+                                   error)
+                : writer.addEntry(entry, change->second, error);
+        if (!written) {
+            error = "cannot write " + temporary + ": " + error;
             return false;
         }
-        zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kCompressionLevel);
+        if (change != changes.end())
+            changes.erase(change);
     }
-    if (zip_close(archive.get()) != 0) {
-        error = "cannot write " + temporary + ": " + zip_strerror(archive.get());
+    for (const auto& [key, producer] : changes) {
+        ZipDirectoryEntry entry;
+        entry.name = spelling[key];
+        entry.versionMadeBy = 20;
+        if (!writer.addEntry(entry, producer, error)) {
+            error = "cannot write " + temporary + ": " + error;
+            return false;
+        }
+    }
+    if (!writer.finish(error)) {
+        error = "cannot write " + temporary + ": " + error;
         return false;
     }
-    archive.release();
 
     struct stat targetInfo {};
     const mode_t mode = ::stat(targetPath.c_str(), &targetInfo) == 0 ? (targetInfo.st_mode & 07777) : 0644;
-    ::chmod(temporary.c_str(), mode);
-    {
-        FileDescriptor written(::open(temporary.c_str(), O_RDONLY | O_CLOEXEC));
-        if (written.get() < 0 || ::fsync(written.get()) != 0) {
-            error = "cannot flush " + temporary + ": " + systemError();
-            return false;
-        }
+    ::fchmod(fd.get(), mode);
+    if (::fsync(fd.get()) != 0 || !fd.close()) {
+        error = "cannot flush " + temporary + ": " + systemError();
+        return false;
     }
     if (commitCheck && !commitCheck(temporary, error))
         return false;

@@ -1,6 +1,9 @@
 #pragma once
 // A ZIP package held in memory: the entries of an .xlsx file are read from a snapshot of the file taken when
-// it was opened, and a changed package is written beside the target and renamed over it.
+// it was opened, and a changed package is written into one temporary file beside the target and renamed over it.
+
+#include "workbook/xlsx/ZipDirectory.h"
+#include "workbook/xlsx/ZipWriter.h"
 
 #include <cstdint>
 #include <functional>
@@ -8,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct zip;
@@ -56,10 +60,24 @@ public:
     // Reads an entry, inflating at most maxBytes; false with a message when it is missing, damaged or larger.
     bool read(const std::string& name, std::uint64_t maxBytes, std::string& out, std::string& error) const;
 
+    // Inflates an entry piece by piece into consume, at most maxBytes in all; false with a message when it is
+    // missing, damaged or larger, or when consume returns false (with its own message in error).
+    bool readPieces(const std::string& name, std::uint64_t maxBytes,
+                    const std::function<bool(std::string_view piece, std::string& error)>& consume,
+                    std::string& error) const;
+
     // Writes the package with the given entries replaced (or added) and removed to targetPath: the unchanged
     // entries are copied as they are, the file goes to a temporary file beside the target first and is
     // renamed over it.
     bool writeTo(const std::string& targetPath, const std::map<std::string, std::string>& replacedEntries,
+                 const std::set<std::string>& removedEntries, const CommitCheck& commitCheck,
+                 std::string& error) const;
+
+    // As above, with entries whose new content is produced while the package is written. The temporary file is
+    // named ".NAME.tallivor-PID-XXXXXX" after the target and the writing process; those of writers that no
+    // longer run are removed first.
+    bool writeTo(const std::string& targetPath, const std::map<std::string, std::string>& replacedEntries,
+                 const std::map<std::string, EntryProducer>& producedEntries,
                  const std::set<std::string>& removedEntries, const CommitCheck& commitCheck,
                  std::string& error) const;
 
@@ -69,6 +87,7 @@ public:
 private:
     std::string m_bytes;
     ZipArchiveHandle m_archive;
+    std::vector<ZipDirectoryEntry> m_directory;
 };
 
 } // namespace tallivor

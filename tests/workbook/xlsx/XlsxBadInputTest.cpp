@@ -35,9 +35,31 @@ std::map<std::string, std::string> withoutEntry(std::map<std::string, std::strin
     return entries;
 }
 
+// The minimal workbook with a shared strings part of two items and this sheet data.
+std::map<std::string, std::string> withSharedStrings(const std::string& sheetData) {
+    auto entries = minimalWorkbook(sheetXml(sheetData));
+    entries["xl/sharedStrings.xml"] = "<sst><si><t>Name</t></si><si><t>Hans Meier</t></si></sst>";
+    entries["xl/_rels/workbook.xml.rels"] =
+        "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
+    return entries;
+}
+
+std::string sharedStringRow(const std::string& index) {
+    return "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row><row r=\"2\"><c r=\"B2\" t=\"s\"><v>" + index +
+           "</v></c></row>";
+}
+
 TEST(XlsxBadInput, OpenFailsWithAClearMessage) {
     const auto good = minimalWorkbook(sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"));
     const std::string sheet = "xl/worksheets/sheet1.xml";
+    std::string fullRow;
+    for (int i = 0; i <= kMaxSheetColumn; ++i)
+        fullRow += "<c/>";
+    std::string manyElements = "<workbook><sheets><sheet name=\"a\" r:id=\"rId1\"/></sheets>";
+    for (int i = 0; i < 1000001; ++i)
+        manyElements += "<a/>";
+    manyElements += "</workbook>";
     const BadCase cases[] = {
         {"empty file", {}, "", "the file is empty"},
         {"text file", {}, "Name;Vorname\nMüller;Hans\n", "not a ZIP archive"},
@@ -67,6 +89,19 @@ TEST(XlsxBadInput, OpenFailsWithAClearMessage) {
                    "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
                    "<Relationship Id=\"rId2\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"),
          "", "xl/sharedStrings.xml: malformed XML"},
+        {"shared string beyond the table", withSharedStrings(sharedStringRow("2")), "",
+         "cell B2 refers to shared string \"2\", but the workbook has 2"},
+        {"shared string far beyond the table", withSharedStrings(sharedStringRow("100000")), "", "cell B2 refers"},
+        {"negative shared string", withSharedStrings(sharedStringRow("-1")), "", "cell B2 refers"},
+        {"shared string index too large for any number", withSharedStrings(sharedStringRow("100000000000000000000000")),
+         "", "cell B2 refers"},
+        {"shared string that is no number", withSharedStrings(sharedStringRow("eins")), "", "cell B2 refers"},
+        {"shared strings part missing", minimalWorkbook(sheetXml(sharedStringRow("0"))), "",
+         "cell A1 refers to shared string \"0\", but the workbook has none"},
+        {"more cells in a row than a sheet has columns", withEntry(good, sheet, sheetXml("<row>" + fullRow + "</row>")),
+         "", "column number out of range"},
+        {"more elements than a small part may hold", withEntry(good, "xl/workbook.xml", manyElements), "",
+         "more than 1000000 elements"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +118,27 @@ TEST(XlsxBadInput, OpenFailsWithAClearMessage) {
         EXPECT_NE(workbook.errorMessage().find(c.message), std::string::npos) << workbook.errorMessage();
         EXPECT_EQ(workbook.lastUsedRow(), 0);
         EXPECT_EQ(workbook.cellText(1, 1), "");
+    }
+}
+
+TEST(XlsxBadInput, DuplicateEntryNamesAreRefused) {
+    // Which of two entries of one name a reader takes differs from program to program: such a package is damaged.
+    for (const std::string twin : {"xl/worksheets/sheet1.xml", "XL/Worksheets/Sheet1.xml"}) {
+        SCOPED_TRACE(twin);
+        ScratchFolder folder;
+        const std::string path = folder.file("twice.xlsx");
+        auto entries = minimalWorkbook(sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>neu</t></is></c></row>"));
+        const std::string stand = "xl/worksheets/sheetX.xml";
+        entries[stand] = sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>alt</t></is></c></row>");
+        writeZip(path, entries);
+        std::string bytes = test::readFile(path);
+        for (std::size_t at = bytes.find(stand); at != std::string::npos; at = bytes.find(stand, at + 1))
+            bytes.replace(at, twin.size(), twin);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+        XlsxSpreadsheet workbook;
+        EXPECT_FALSE(workbook.open(path, false));
+        EXPECT_NE(workbook.errorMessage().find("appears twice"), std::string::npos) << workbook.errorMessage();
     }
 }
 

@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tallivor {
 namespace {
@@ -375,6 +379,50 @@ TEST_F(XlsxSaveFailure, UnwritableFolderOpensReadOnly) {
     ASSERT_TRUE(sheet.open(m_path, false));
     EXPECT_TRUE(sheet.isReadOnly());
     EXPECT_NE(sheet.readOnlyReason().find("temporary file"), std::string::npos) << sheet.readOnlyReason();
+}
+
+std::set<std::string> folderEntries(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(XlsxSave, OneTemporaryFileNamedAfterTheWriterAndStaleOnesRemoved) {
+    ScratchFolder folder;
+    const std::string path = copyFixture(folder, "lo_names.xlsx");
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string stale = ".lo_names.xlsx.tallivor-" + std::to_string(ended) + "-aB3xYz";
+    const std::string running = ".lo_names.xlsx.tallivor-" + std::to_string(::getppid()) + "-aB3xYz";
+    const std::string otherWorkbook = ".andere.xlsx.tallivor-" + std::to_string(ended) + "-aB3xYz";
+    for (const std::string& name : {stale, running, otherWorkbook})
+        std::ofstream(folder.file(name)) << "half a package";
+
+    std::set<std::string> atCommit;
+    XlsxOptions options;
+    options.commitCheck = [&](const std::string&, std::string&) {
+        atCommit = folderEntries(folder.path());
+        return true;
+    };
+    XlsxSpreadsheet sheet(options);
+    ASSERT_TRUE(sheet.open(path, false));
+    ASSERT_TRUE(writeText(sheet, 2, 4, "x"));
+    ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+
+    // While saving: the workbook, the files of others, and exactly one temporary file of this process.
+    const std::string ours = ".lo_names.xlsx.tallivor-" + std::to_string(::getpid()) + "-";
+    std::vector<std::string> temporary;
+    for (const std::string& name : atCommit)
+        if (name != "lo_names.xlsx" && name != running && name != otherWorkbook)
+            temporary.push_back(name);
+    ASSERT_EQ(temporary.size(), 1u) << ::testing::PrintToString(atCommit);
+    EXPECT_EQ(temporary[0].substr(0, ours.size()), ours);
+    EXPECT_EQ(temporary[0].size(), ours.size() + 6);
+    EXPECT_EQ(folderEntries(folder.path()), (std::set<std::string>{"lo_names.xlsx", running, otherWorkbook}));
 }
 
 TEST(XlsxReadOnly, OfficeLockFilesBesideTheWorkbook) {

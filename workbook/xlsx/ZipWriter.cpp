@@ -1,0 +1,272 @@
+#include "workbook/xlsx/ZipWriter.h"
+
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <unistd.h>
+
+namespace tallivor {
+
+namespace {
+
+constexpr std::size_t kOutputBuffer = 1 << 20;
+constexpr std::size_t kDeflateInput = 1 << 18;
+constexpr std::uint64_t kMax32 = 0xFFFFFFFF;
+constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
+constexpr std::uint16_t kUtf8NameFlag = 0x0800;
+
+void putLittle(std::string& out, std::uint64_t value, int width) {
+    for (int i = 0; i < width; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void dosTimeNow(std::uint16_t& time, std::uint16_t& date) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    time = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+    date = static_cast<std::uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+}
+
+} // namespace
+
+// Deflates what it receives into the writer, counting size and checksum on the way.
+class DeflatingSink final : public ByteSink {
+public:
+    DeflatingSink(ZipWriter& writer, int level) : m_writer(writer) {
+        m_ready = deflateInit2(&m_stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        m_input.reserve(kDeflateInput);
+        m_output.resize(kDeflateInput);
+    }
+    ~DeflatingSink() override {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+    DeflatingSink(const DeflatingSink&) = delete;
+    DeflatingSink& operator=(const DeflatingSink&) = delete;
+
+    void write(std::string_view bytes) override {
+        // Small pieces are gathered first: the producer hands over cell by cell.
+        if (m_input.size() + bytes.size() > kDeflateInput) {
+            deflateInput(Z_NO_FLUSH);
+            if (bytes.size() >= kDeflateInput) {
+                deflatePiece(bytes, Z_NO_FLUSH);
+                return;
+            }
+        }
+        m_input.append(bytes);
+    }
+
+    // Ends the stream; false when zlib failed.
+    bool finish() {
+        deflateInput(Z_FINISH);
+        return m_ready;
+    }
+
+    std::uint32_t crc() const { return m_crc; }
+    std::uint64_t size() const { return m_size; }
+    std::uint64_t compressedSize() const { return m_compressedSize; }
+
+private:
+    void deflateInput(int flush) {
+        deflatePiece(m_input, flush);
+        m_input.clear();
+    }
+
+    void deflatePiece(std::string_view piece, int flush) {
+        if (!m_ready)
+            return;
+        m_crc = static_cast<std::uint32_t>(crc32_z(m_crc, reinterpret_cast<const Bytef*>(piece.data()), piece.size()));
+        m_size += piece.size();
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+        m_stream.avail_in = static_cast<uInt>(piece.size());
+        for (;;) {
+            m_stream.next_out = reinterpret_cast<Bytef*>(m_output.data());
+            m_stream.avail_out = static_cast<uInt>(m_output.size());
+            const int result = deflate(&m_stream, flush);
+            if (result == Z_STREAM_ERROR) {
+                m_ready = false;
+                return;
+            }
+            const std::size_t produced = m_output.size() - m_stream.avail_out;
+            m_writer.put(std::string_view(m_output.data(), produced));
+            m_compressedSize += produced;
+            if (flush == Z_FINISH ? result == Z_STREAM_END : (m_stream.avail_in == 0 && m_stream.avail_out != 0))
+                return;
+        }
+    }
+
+    ZipWriter& m_writer;
+    z_stream m_stream {};
+    bool m_ready = false;
+    std::string m_input;
+    std::string m_output;
+    std::uint32_t m_crc = 0;
+    std::uint64_t m_size = 0;
+    std::uint64_t m_compressedSize = 0;
+};
+
+ZipWriter::ZipWriter(int fd, int compressionLevel) : m_fd(fd), m_level(compressionLevel) {
+    m_buffer.reserve(kOutputBuffer);
+}
+
+ZipWriter::~ZipWriter() = default;
+
+void ZipWriter::put(std::string_view bytes) {
+    m_offset += bytes.size();
+    if (m_buffer.size() + bytes.size() > kOutputBuffer && !flush())
+        return;
+    if (bytes.size() >= kOutputBuffer) {
+        while (!m_ioFailed && !bytes.empty()) {
+            const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                m_ioFailed = true;
+                m_ioErrno = written < 0 ? errno : EIO;
+                return;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return;
+    }
+    m_buffer.append(bytes);
+}
+
+bool ZipWriter::flush() {
+    std::string_view pending(m_buffer);
+    while (!m_ioFailed && !pending.empty()) {
+        const ssize_t written = ::write(m_fd, pending.data(), pending.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            m_ioFailed = true;
+            m_ioErrno = written < 0 ? errno : EIO;
+            break;
+        }
+        pending.remove_prefix(static_cast<std::size_t>(written));
+    }
+    m_buffer.clear();
+    return !m_ioFailed;
+}
+
+bool ZipWriter::failed(std::string& error, const std::string& what) {
+    error = what;
+    return false;
+}
+
+void ZipWriter::writeLocalHeader(const ZipDirectoryEntry& entry) {
+    std::string header;
+    putLittle(header, 0x04034b50, 4);
+    putLittle(header, entry.versionNeeded, 2);
+    putLittle(header, entry.flags, 2);
+    putLittle(header, entry.method, 2);
+    putLittle(header, entry.modifiedTime, 2);
+    putLittle(header, entry.modifiedDate, 2);
+    putLittle(header, entry.crc, 4);
+    putLittle(header, entry.compressedSize, 4);
+    putLittle(header, entry.size, 4);
+    putLittle(header, entry.name.size(), 2);
+    putLittle(header, 0, 2);
+    header += entry.name;
+    put(header);
+}
+
+bool ZipWriter::copyEntry(const ZipDirectoryEntry& original, std::string_view compressedData, std::string& error) {
+    if (original.compressedSize > kMax32 || original.size > kMax32 || m_offset > kMax32)
+        return failed(error, "the package is too large to be written");
+    ZipDirectoryEntry entry = original;
+    // The sizes and checksum go into the local header, so no data descriptor follows the data.
+    entry.flags = static_cast<std::uint16_t>(entry.flags & ~kDataDescriptorFlag);
+    m_written.emplace_back(entry, m_offset);
+    writeLocalHeader(entry);
+    put(compressedData);
+    return true;
+}
+
+bool ZipWriter::addEntry(const ZipDirectoryEntry& model, const EntryProducer& producer, std::string& error) {
+    if (m_offset > kMax32)
+        return failed(error, "the package is too large to be written");
+    ZipDirectoryEntry entry = model;
+    entry.method = 8;
+    entry.versionNeeded = 20;
+    entry.flags = static_cast<std::uint16_t>(entry.flags & kUtf8NameFlag);
+    for (const char c : entry.name)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            entry.flags |= kUtf8NameFlag;
+    entry.crc = 0;
+    entry.size = entry.compressedSize = 0;
+    dosTimeNow(entry.modifiedTime, entry.modifiedDate);
+    const std::uint64_t headerOffset = m_offset;
+    writeLocalHeader(entry);
+
+    DeflatingSink sink(*this, m_level);
+    producer(sink);
+    if (!sink.finish())
+        return failed(error, "cannot compress " + entry.name);
+    entry.crc = sink.crc();
+    entry.size = sink.size();
+    entry.compressedSize = sink.compressedSize();
+    if (entry.size > kMax32 || entry.compressedSize > kMax32)
+        return failed(error, entry.name + " is too large to be written");
+
+    // The sizes are known only now: the local header is patched in place.
+    if (!flush())
+        return failed(error, std::string("cannot write: ") + std::strerror(m_ioErrno));
+    std::string sizes;
+    putLittle(sizes, entry.crc, 4);
+    putLittle(sizes, entry.compressedSize, 4);
+    putLittle(sizes, entry.size, 4);
+    if (::pwrite(m_fd, sizes.data(), sizes.size(), static_cast<off_t>(headerOffset + 14)) !=
+        static_cast<ssize_t>(sizes.size()))
+        return failed(error, std::string("cannot write: ") + std::strerror(errno));
+    m_written.emplace_back(entry, headerOffset);
+    return true;
+}
+
+bool ZipWriter::finish(std::string& error) {
+    if (m_written.size() > 0xFFFF)
+        return failed(error, "the package has too many entries to be written");
+    const std::uint64_t directoryOffset = m_offset;
+    for (const auto& [entry, headerOffset] : m_written) {
+        std::string record;
+        putLittle(record, 0x02014b50, 4);
+        putLittle(record, entry.versionMadeBy, 2);
+        putLittle(record, entry.versionNeeded, 2);
+        putLittle(record, entry.flags, 2);
+        putLittle(record, entry.method, 2);
+        putLittle(record, entry.modifiedTime, 2);
+        putLittle(record, entry.modifiedDate, 2);
+        putLittle(record, entry.crc, 4);
+        putLittle(record, entry.compressedSize, 4);
+        putLittle(record, entry.size, 4);
+        putLittle(record, entry.name.size(), 2);
+        putLittle(record, 0, 2); // extra
+        putLittle(record, 0, 2); // comment
+        putLittle(record, 0, 2); // disk
+        putLittle(record, entry.internalAttributes, 2);
+        putLittle(record, entry.externalAttributes, 4);
+        putLittle(record, headerOffset, 4);
+        record += entry.name;
+        put(record);
+    }
+    const std::uint64_t directorySize = m_offset - directoryOffset;
+    if (directoryOffset > kMax32 || directorySize > kMax32)
+        return failed(error, "the package is too large to be written");
+    std::string end;
+    putLittle(end, 0x06054b50, 4);
+    putLittle(end, 0, 4);
+    putLittle(end, m_written.size(), 2);
+    putLittle(end, m_written.size(), 2);
+    putLittle(end, directorySize, 4);
+    putLittle(end, directoryOffset, 4);
+    putLittle(end, 0, 2);
+    put(end);
+    if (!flush())
+        return failed(error, std::string("cannot write: ") + std::strerror(m_ioErrno));
+    return true;
+}
+
+} // namespace tallivor
