@@ -9,9 +9,10 @@ struct EngineExtensions {
     const char* extensions; // separated by blanks, the usual one first
 };
 
-// The embedded engine reads only .xlsx; the office also opens its own and the older binary format.
+// The embedded engine reads .xlsx workbooks, .csv lists and .ods documents; the office also opens the older
+// binary format.
 constexpr EngineExtensions kEngineExtensions[] = {
-    {SpreadsheetEngine::Embedded, "xlsx"},
+    {SpreadsheetEngine::Embedded, "xlsx csv ods"},
     {SpreadsheetEngine::Office, "xlsx ods xls"},
 };
 

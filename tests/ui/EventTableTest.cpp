@@ -182,7 +182,9 @@ TEST(DroppedFiles, PathsGoWhereTheirExtensionSays) {
         {"configuration and workbook", DropTarget::MainWindow, {"/d/k.tlvcfg", "/d/a.xlsx"}, {}, "/d/a.xlsx", {}},
         {"configuration on field", DropTarget::OutputWorkbookField, {"/d/k.tlvcfg"}, {}, {}, {}},
         {"last workbook wins", DropTarget::MainWindow, {"/d/a.xlsx", "/d/b.xlsx", "/d/c.txt"}, {}, "/d/b.xlsx", {}},
-        {"other extension", DropTarget::MainWindow, {"/d/a.xls", "/d/b.csv"}, {}, {}, {}},
+        {"other extension", DropTarget::MainWindow, {"/d/a.xls", "/d/b.txt"}, {}, {}, {}},
+        {"list on window", DropTarget::MainWindow, {"/d/b.CSV"}, {}, "/d/b.CSV", {}},
+        {"document on field", DropTarget::OutputWorkbookField, {"/d/c.ods"}, {}, {}, "/d/c.ods"},
     };
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +196,7 @@ TEST(DroppedFiles, PathsGoWhereTheirExtensionSays) {
     }
 }
 
-TEST(DroppedFiles, OtherWorkbookFormatsOnlyWithTheOfficeEngine) {
+TEST(DroppedFiles, BinaryWorkbooksOnlyWithTheOfficeEngine) {
     struct Case {
         const char* path;
         SpreadsheetEngine engine;
@@ -202,7 +204,8 @@ TEST(DroppedFiles, OtherWorkbookFormatsOnlyWithTheOfficeEngine) {
         bool taken;
     };
     const Case cases[] = {
-        {"/d/a.ods", SpreadsheetEngine::Embedded, DropTarget::MainWindow, false},
+        {"/d/a.ods", SpreadsheetEngine::Embedded, DropTarget::MainWindow, true},
+        {"/d/a.csv", SpreadsheetEngine::Embedded, DropTarget::OutputWorkbookField, true},
         {"/d/a.ods", SpreadsheetEngine::Office, DropTarget::MainWindow, true},
         {"/d/a.ODS", SpreadsheetEngine::Office, DropTarget::OutputWorkbookField, true},
         {"/d/a.xls", SpreadsheetEngine::Embedded, DropTarget::OutputWorkbookField, false},

@@ -1,6 +1,6 @@
 #include "workbook/engines/SpreadsheetEngines.h"
 
-#include "workbook/xlsx/XlsxSpreadsheet.h"
+#include "workbook/engines/EmbeddedSpreadsheet.h"
 
 #ifdef TALLIVOR_HAVE_OFFICE_ENGINE
 #include "workbook/office/OfficeSpreadsheet.h"
@@ -19,7 +19,8 @@ struct EngineEntry {
 // Every engine the program can drive; an engine that is not listed is not available.
 // A further engine is added here, with its factory and its availability check.
 const EngineEntry kEngines[] = {
-    {SpreadsheetEngine::Embedded, [] { return std::unique_ptr<Spreadsheet>(std::make_unique<XlsxSpreadsheet>()); },
+    // .xlsx, .csv and .ods, each by the engine of its format.
+    {SpreadsheetEngine::Embedded, [] { return std::unique_ptr<Spreadsheet>(std::make_unique<EmbeddedSpreadsheet>()); },
      [] { return true; }},
 #ifdef TALLIVOR_HAVE_OFFICE_ENGINE
     // Built in, but usable only where the office suite is installed.
