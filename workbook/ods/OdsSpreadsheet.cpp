@@ -54,7 +54,7 @@ bool OdsSpreadsheet::open(const std::string& path, bool readOnly) {
     if (!m_package->read("content.xml", m_options.maxPartBytes, part, error))
         return failOpen(error);
     m_table = std::make_unique<OdsTable>();
-    if (!m_table->parse(part, activeName, error))
+    if (!m_table->parse(std::move(part), activeName, error))
         return failOpen("content.xml: " + error);
 
     m_path = path;
@@ -119,7 +119,8 @@ bool OdsSpreadsheet::save() {
     if (!m_table->modified())
         return true;
     std::string error;
-    const std::map<std::string, std::string> replaced = {{"content.xml", m_table->serialize()}};
+    std::map<std::string, std::string> replaced;
+    replaced.emplace("content.xml", m_table->serialize());
     if (!m_package->writeTo(m_savePath, replaced, {}, m_options.commitCheck, error))
         return fail("cannot save workbook " + m_path + ": " + error);
     return true;

@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* kTextNamespace = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr const char* kOfficeNamespace = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
-constexpr const char* kCalcextNamespace = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 // Row groups nest; no real table nests them deeper than this.
 constexpr int kMaxGroupDepth = 32;
 
@@ -93,8 +92,9 @@ struct StringWriter final : pugi::xml_writer {
 
 } // namespace
 
-bool OdsTable::parse(const std::string& contentXml, const std::string& activeName, std::string& error) {
+bool OdsTable::parse(std::string contentXml, const std::string& activeName, std::string& error) {
     m_document.reset();
+    m_writtenCells = 0;
     m_rows.clear();
     m_table = pugi::xml_node();
     m_name.clear();
@@ -102,8 +102,9 @@ bool OdsTable::parse(const std::string& contentXml, const std::string& activeNam
     m_widestWrite = 0;
     m_modified = false;
     // Every white-space run is kept: the blank between two spans of a paragraph is part of the text.
-    const pugi::xml_parse_result parsed = m_document.load_buffer(
-        contentXml.data(), contentXml.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata,
+    m_xml = std::move(contentXml);
+    const pugi::xml_parse_result parsed = m_document.load_buffer_inplace(
+        m_xml.data(), m_xml.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata,
         pugi::encoding_auto);
     if (!parsed) {
         error = std::string("malformed XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset);
@@ -136,9 +137,9 @@ bool OdsTable::parse(const std::string& contentXml, const std::string& activeNam
 
     bool found = false;
     m_tablePrefix = prefixOf(m_table);
-    m_officePrefix = declaredPrefix(root, kOfficeNamespace, found);
+    std::string officePrefix = declaredPrefix(root, kOfficeNamespace, found);
     if (!found) {
-        m_officePrefix = "office:";
+        officePrefix = "office:";
         root.append_attribute("xmlns:office").set_value(kOfficeNamespace);
     }
     m_textPrefix = declaredPrefix(root, kTextNamespace, found);
@@ -146,9 +147,12 @@ bool OdsTable::parse(const std::string& contentXml, const std::string& activeNam
         m_textPrefix = "text:";
         root.append_attribute("xmlns:text").set_value(kTextNamespace);
     }
-    m_calcextPrefix = declaredPrefix(root, kCalcextNamespace, found);
-    if (!found)
-        m_calcextPrefix.clear();
+    m_rowName = m_tablePrefix + "table-row";
+    m_cellName = m_tablePrefix + "table-cell";
+    m_columnName = m_tablePrefix + "table-column";
+    m_rowRepeatName = m_tablePrefix + "number-rows-repeated";
+    m_cellRepeatName = m_tablePrefix + "number-columns-repeated";
+    m_valueTypeName = officePrefix + "value-type";
 
     long long next = 1;
     const auto collect = [&](auto&& self, const pugi::xml_node& parent, int depth) -> void {
@@ -205,7 +209,7 @@ std::string OdsTable::cellText(long long row, int column) const {
 }
 
 pugi::xml_node OdsTable::rowForWrite(long long row) {
-    const std::string repeatName = m_tablePrefix + "number-rows-repeated";
+    const std::string& repeatName = m_rowRepeatName;
     const std::size_t index = findRun(row);
     if (index < m_rows.size()) {
         const RowRun run = m_rows[index];
@@ -247,13 +251,12 @@ pugi::xml_node OdsTable::rowForWrite(long long row) {
         }
     }
     const auto insert = [&](pugi::xml_node after) {
-        return after ? parent.insert_child_after((m_tablePrefix + "table-row").c_str(), after)
-                     : parent.prepend_child((m_tablePrefix + "table-row").c_str());
+        return after ? parent.insert_child_after(m_rowName.c_str(), after) : parent.prepend_child(m_rowName.c_str());
     };
     if (row > next) {
         pugi::xml_node gap = insert(anchor);
         setRepeat(gap, repeatName, row - next);
-        gap.append_child((m_tablePrefix + "table-cell").c_str());
+        gap.append_child(m_cellName.c_str());
         m_rows.push_back({next, row - next, gap, false});
         anchor = gap;
     }
@@ -263,7 +266,7 @@ pugi::xml_node OdsTable::rowForWrite(long long row) {
 }
 
 pugi::xml_node OdsTable::cellForWrite(pugi::xml_node row, int column) {
-    const std::string repeatName = m_tablePrefix + "number-columns-repeated";
+    const std::string& repeatName = m_cellRepeatName;
     long long first = 1;
     for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
         if (!isCell(cell))
@@ -284,10 +287,10 @@ pugi::xml_node OdsTable::cellForWrite(pugi::xml_node row, int column) {
         first += count;
     }
     if (column > first) {
-        pugi::xml_node gap = row.append_child((m_tablePrefix + "table-cell").c_str());
+        pugi::xml_node gap = row.append_child(m_cellName.c_str());
         setRepeat(gap, repeatName, column - first);
     }
-    return row.append_child((m_tablePrefix + "table-cell").c_str());
+    return row.append_child(m_cellName.c_str());
 }
 
 void OdsTable::setCellText(long long row, int column, std::string_view text) {
@@ -305,13 +308,13 @@ void OdsTable::setCellText(long long row, int column, std::string_view text) {
         while (pugi::xml_attribute old = attributeByLocalName(cell, attribute))
             cell.remove_attribute(old);
     }
-    cell.append_attribute((m_officePrefix + "value-type").c_str()).set_value("string");
-    if (!m_calcextPrefix.empty())
-        cell.append_attribute((m_calcextPrefix + "value-type").c_str()).set_value("string");
+    // The office value type alone makes a string cell; the suite's private duplicate of it is left out.
+    cell.append_attribute(m_valueTypeName.c_str()).set_value("string");
     appendParagraphs(cell, text, m_textPrefix);
     if (!text.empty())
         m_lastWrittenRow = std::max(m_lastWrittenRow, row);
     m_widestWrite = std::max(m_widestWrite, column);
+    ++m_writtenCells;
     m_modified = true;
 }
 
@@ -336,13 +339,15 @@ void OdsTable::ensureColumns(int columns) {
     count(count, m_table, 0);
     if (!last || declared >= columns)
         return;
-    pugi::xml_node added = last.parent().insert_child_after((m_tablePrefix + "table-column").c_str(), last);
-    setRepeat(added, m_tablePrefix + "number-columns-repeated", columns - declared);
+    pugi::xml_node added = last.parent().insert_child_after(m_columnName.c_str(), last);
+    setRepeat(added, m_cellRepeatName, columns - declared);
 }
 
 std::string OdsTable::serialize() {
     ensureColumns(m_widestWrite);
     StringWriter writer;
+    // Room for the part as read and each written cell, so that the text is not copied while it grows.
+    writer.text.reserve(m_xml.size() + m_writtenCells * 96);
     m_document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return std::move(writer.text);
 }

@@ -13,9 +13,10 @@ namespace tallivor {
 // The content part of a spreadsheet document with its active table.
 class OdsTable {
 public:
-    // Parses the content part and indexes the rows of the table named activeName (the first table when
-    // there is none of that name); false with a message on malformed XML or a document without a table.
-    bool parse(const std::string& contentXml, const std::string& activeName, std::string& error);
+    // Parses the content part (in place: the table keeps the text) and indexes the rows of the table named
+    // activeName (the first table when there is none of that name); false with a message on malformed XML or a
+    // document without a table.
+    bool parse(std::string contentXml, const std::string& activeName, std::string& error);
 
     // The table's name.
     const std::string& name() const { return m_name; }
@@ -48,11 +49,14 @@ private:
     pugi::xml_node cellForWrite(pugi::xml_node row, int column);
     void ensureColumns(int columns);
 
+    std::string m_xml; // the parsed text, which the document's strings point into
     pugi::xml_document m_document;
     pugi::xml_node m_table;
     std::string m_name;
     std::vector<RowRun> m_rows;
-    std::string m_tablePrefix, m_textPrefix, m_officePrefix, m_calcextPrefix;
+    std::string m_tablePrefix, m_textPrefix;
+    std::string m_rowName, m_cellName, m_columnName, m_rowRepeatName, m_cellRepeatName, m_valueTypeName;
+    std::size_t m_writtenCells = 0;
     long long m_lastWrittenRow = 0;
     int m_widestWrite = 0;
     bool m_modified = false;
