@@ -38,9 +38,10 @@ struct Word {
         }
         const std::size_t length = NameWordKeyInto(written, key);
         if (length != 0) {
-            rows = FindNameWordRows({key, length});
+            const NameWordKeyInfo info = LookupNameWordKey({key, length});
+            rows = info.rows;
             roles = RolesOf(rows);
-            phraseRoles = PhraseRolesStartingWith({key, length});
+            phraseRoles = info.phraseRoles;
         }
     }
 };

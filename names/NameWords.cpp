@@ -333,9 +333,8 @@ std::u16string formKey(std::u16string_view form)
 struct KeyedTable {
     std::vector<NameWord> rows; // sorted by key; the diploma row last, outside the keys
     std::vector<std::u16string> keys;
-    std::unordered_map<std::u16string_view, NameWordRows> byKey;       // views into keys
-    std::vector<std::u16string> phraseStarts;                          // first token keys of phrases
-    std::unordered_map<std::u16string_view, WordRoles> phraseRolesByStart; // views into phraseStarts
+    std::vector<std::u16string> phraseStarts;                      // first token keys of phrases
+    std::unordered_map<std::u16string_view, NameWordKeyInfo> byKey; // views into keys and phraseStarts
     std::size_t longest = 0;
 
     KeyedTable()
@@ -358,9 +357,9 @@ struct KeyedTable {
         }
         for (std::size_t i = 0, phrase = 0; i < keys.size(); ++i) {
             if (keys[i].find(u' ') != std::u16string::npos) {
-                phraseRolesByStart[phraseStarts[phrase++]] |= RoleBit(rows[i].role);
+                byKey[phraseStarts[phrase++]].phraseRoles |= RoleBit(rows[i].role);
             }
-            NameWordRows& run = byKey[keys[i]];
+            NameWordRows& run = byKey[keys[i]].rows;
             if (run.count == 0) {
                 run.begin = static_cast<std::uint16_t>(i);
             }
@@ -404,20 +403,25 @@ std::u16string NameWordKey(std::u16string_view written)
     return key;
 }
 
-NameWordRows FindNameWordRows(std::u16string_view key)
+NameWordKeyInfo LookupNameWordKey(std::u16string_view key)
 {
     const KeyedTable& table = keyedTable();
-    if (key.size() > table.longest) {
+    if (key.empty() || key.size() > table.longest) {
         return {};
     }
-    if (const auto found = table.byKey.find(key); found != table.byKey.end()) {
+    if (const auto found = table.byKey.find(key); found != table.byKey.end() && found->second.rows.count != 0) {
         return found->second;
+    } else if (key.size() > diplomaPrefix.size() && key.starts_with(diplomaPrefix) &&
+               key.find(u' ') == std::u16string_view::npos) {
+        return {table.diplomaRows(), 0};
+    } else {
+        return found == table.byKey.end() ? NameWordKeyInfo{} : found->second;
     }
-    if (key.size() > diplomaPrefix.size() && key.starts_with(diplomaPrefix) &&
-        key.find(u' ') == std::u16string_view::npos) {
-        return table.diplomaRows();
-    }
-    return {};
+}
+
+NameWordRows FindNameWordRows(std::u16string_view key)
+{
+    return LookupNameWordKey(key).rows;
 }
 
 std::span<const NameWord> NameWordsOf(NameWordRows rows)
@@ -432,12 +436,7 @@ std::span<const NameWord> FindNameWords(std::u16string_view key)
 
 WordRoles PhraseRolesStartingWith(std::u16string_view key)
 {
-    const KeyedTable& table = keyedTable();
-    if (key.empty() || key.size() > table.longest) {
-        return 0;
-    }
-    const auto found = table.phraseRolesByStart.find(key);
-    return found == table.phraseRolesByStart.end() ? 0 : found->second;
+    return LookupNameWordKey(key).phraseRoles;
 }
 
 WordRoles RolesOf(NameWordRows rows)

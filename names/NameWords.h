@@ -73,6 +73,15 @@ constexpr WordRoles RoleBit(WordRole role)
 // Returns the roles of the table words of several tokens that start with a token of this key.
 WordRoles PhraseRolesStartingWith(std::u16string_view key);
 
+// What the table knows about one token key: its own rows and the roles of the phrases it starts.
+struct NameWordKeyInfo {
+    NameWordRows rows;
+    WordRoles phraseRoles = 0;
+};
+
+// Returns the rows of a single-token key and the roles of the phrases that start with it, in one lookup.
+NameWordKeyInfo LookupNameWordKey(std::u16string_view key);
+
 // Returns the roles of a run of rows.
 WordRoles RolesOf(NameWordRows rows);
 
