@@ -153,24 +153,21 @@ void splitRunTogether(std::u16string_view word, std::uint32_t segment, std::vect
     out.emplace_back(word, segment);
 }
 
-std::vector<Word> wordsOf(NameTokens& tokens)
+std::vector<Word> wordsOf(std::u16string_view cleaned)
 {
     std::vector<Word> words;
-    words.reserve(tokens.tokens.size());
-    for (std::size_t i = 0; i < tokens.tokens.size(); ++i) {
-        const std::u16string_view word = tokens.word(i);
-        const std::uint32_t segment = tokens.tokens[i].segment;
-        if (tokens.tokens[i].qualifier) {
-            words.emplace_back(word, segment, true);
-        } else if (word.find(u'@') != std::u16string_view::npos) {
-            continue; // an e-mail address
-        } else if (hasLetter(word)) {
-            splitRunTogether(word, segment, words);
-        } else if (word == u"&" || word == u"+") {
-            words.emplace_back(word, segment);
+    words.reserve(CountNameTokens(cleaned));
+    ForEachNameToken(cleaned, [&words](const NameToken& token) {
+        if (token.qualifier) {
+            words.emplace_back(token.word, token.segment, true);
+        } else if (token.word.find(u'@') != std::u16string_view::npos) {
+            // an e-mail address
+        } else if (hasLetter(token.word)) {
+            splitRunTogether(token.word, token.segment, words);
+        } else if (token.word == u"&" || token.word == u"+") {
+            words.emplace_back(token.word, token.segment);
         }
-    }
-    tokens.tokens = {}; // the words point into the text; the token list is no longer needed
+    });
     return words;
 }
 
@@ -643,18 +640,18 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
         return record;
     }
     BuildNameVocabulary();
-    NameTokens tokens = TokeniseName(fullName);
-    std::vector<Word> allWords = wordsOf(tokens);
+    std::u16string cleaned = CleanNameText(fullName);
+    std::vector<Word> allWords = wordsOf(cleaned);
     if (namesOrganisation(allWords)) {
         record.Kind = NameKind::Organisation;
         record.Last = organisationName(fullName);
         return record;
     }
     std::vector<Word> words = withoutNonNameWords(std::move(allWords));
-    if (words.empty() && tokens.text.size() < fullName.size()) {
+    if (words.empty() && cleaned.size() < fullName.size()) {
         // Nothing but quoted text: then the quotes hold the name itself.
-        tokens = TokeniseName(fullName, true);
-        words = withoutNonNameWords(wordsOf(tokens));
+        cleaned = CleanNameText(fullName, true);
+        words = withoutNonNameWords(wordsOf(cleaned));
     }
     words = inWrittenOrder(std::move(words), database);
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace tallivor {
 
@@ -127,30 +126,32 @@ std::u16string CollapseWhiteSpace(std::u16string_view text)
     return out;
 }
 
-NameTokens TokeniseName(std::u16string_view cell, bool keepQuoted)
+std::u16string CleanNameText(std::u16string_view cell, bool keepQuoted)
 {
     std::u16string collapsed = CollapseWhiteSpace(cell);
     std::erase(collapsed, u'_');
-    NameTokens result;
-    result.text = withoutQuotedText(collapsed, keepQuoted);
-    if (result.text.size() >= std::numeric_limits<std::uint32_t>::max()) {
-        result.text.resize(std::numeric_limits<std::uint32_t>::max() - 1);
-    }
-    const std::u16string& text = result.text;
-    const std::size_t separators = static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char16_t u) { return u == u' ' || u == u',' || u == u';'; }));
-    result.tokens.reserve(separators + 1);
+    return withoutQuotedText(collapsed, keepQuoted);
+}
+
+std::size_t CountNameTokens(std::u16string_view cleaned)
+{
+    return 1 + static_cast<std::size_t>(std::count_if(cleaned.begin(), cleaned.end(), [](char16_t u) {
+               return u == u' ' || u == u',' || u == u';';
+           }));
+}
+
+void ForEachNameToken(std::u16string_view cleaned, const std::function<void(const NameToken&)>& visit)
+{
     std::uint32_t segment = 0;
     std::size_t start = 0;
     const auto finishWord = [&](std::size_t end) {
         if (end > start) {
-            NameToken token{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start), segment, false};
-            token.qualifier = text[start] == u'(' && text[end - 1] == u')';
-            result.tokens.push_back(token);
+            const std::u16string_view word = cleaned.substr(start, end - start);
+            visit(NameToken{word, segment, word.front() == u'(' && word.back() == u')'});
         }
     };
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        const char16_t unit = text[pos];
+    for (std::size_t pos = 0; pos < cleaned.size(); ++pos) {
+        const char16_t unit = cleaned[pos];
         if (unit == u' ' || unit == u',' || unit == u';') {
             finishWord(pos);
             start = pos + 1;
@@ -159,8 +160,7 @@ NameTokens TokeniseName(std::u16string_view cell, bool keepQuoted)
             }
         }
     }
-    finishWord(text.size());
-    return result;
+    finishWord(cleaned.size());
 }
 
 } // namespace tallivor
