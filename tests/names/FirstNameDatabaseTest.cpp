@@ -24,6 +24,26 @@ TEST(FirstNameTableFormat, RecordsAreKeyAndLetterWithoutDuplicatesOrEmptyForms)
     EXPECT_THROW(EncodeFirstNameRecords({{u"Anna", 'x'}}), std::invalid_argument);
 }
 
+TEST(FirstNameTableFormat, CultureTableKeepsItsLettersAndLoadsLikeTheFirstNameTable)
+{
+    constexpr std::string_view letters = "MFdeis";
+    const std::string records =
+        EncodeTableRecords({{u"Rossi", 'i'}, {u"ANDREA I", 'M'}, {u"Dupont", 'f'}}, "MFfi");
+    EXPECT_EQ(records.substr(33, 33), LookupKey(u"Andrea i") + "M"); // the space stays in the key
+    EXPECT_THROW(EncodeTableRecords({{u"Rossi", 'x'}}, letters), std::invalid_argument);
+    EXPECT_THROW(EncodeTableRecords({{u"Rossi", '\0'}}, letters), std::invalid_argument);
+
+    FirstNameDatabase cultures;
+    ASSERT_EQ(cultures.load(CompressFirstNameTable(records)).records, 3u);
+    FirstNameDatabase names;
+    EXPECT_EQ(names.lastNameCultures(), nullptr);
+    names.setLastNameCultures(std::move(cultures));
+    ASSERT_NE(names.lastNameCultures(), nullptr);
+    EXPECT_EQ(names.lastNameCultures()->FindFirstName(u"ROSSI"), std::optional<char>('i'));
+    EXPECT_EQ(names.size(), 0u); // the culture records are not first names
+    EXPECT_EQ(names.FindFirstName(u"Rossi"), std::nullopt);
+}
+
 TEST(FirstNameTableFormat, BlockHasTheStoredHeaderAndRoundTrips)
 {
     const std::string records = EncodeFirstNameRecords({{u"Anna", 'F'}, {u"Hans", 'M'}, {u"Kim", '?'}});
