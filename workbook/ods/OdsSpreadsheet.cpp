@@ -119,9 +119,9 @@ bool OdsSpreadsheet::save() {
     if (!m_table->modified())
         return true;
     std::string error;
-    std::map<std::string, std::string> replaced;
-    replaced.emplace("content.xml", m_table->serialize());
-    if (!m_package->writeTo(m_savePath, replaced, {}, m_options.commitCheck, error))
+    const std::map<std::string, EntryProducer> produced = {
+        {"content.xml", [this](ByteSink& sink) { m_table->serialize(sink); }}};
+    if (!m_package->writeTo(m_savePath, {}, produced, {}, m_options.commitCheck, error))
         return fail("cannot save workbook " + m_path + ": " + error);
     return true;
 }

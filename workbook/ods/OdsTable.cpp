@@ -85,16 +85,16 @@ bool rowHasContent(const pugi::xml_node& row) {
     return false;
 }
 
-struct StringWriter final : pugi::xml_writer {
-    std::string text;
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+struct SinkWriter final : pugi::xml_writer {
+    explicit SinkWriter(ByteSink& target) : sink(target) {}
+    void write(const void* data, size_t size) override { sink.write({static_cast<const char*>(data), size}); }
+    ByteSink& sink;
 };
 
 } // namespace
 
 bool OdsTable::parse(std::string contentXml, const std::string& activeName, std::string& error) {
     m_document.reset();
-    m_writtenCells = 0;
     m_rows.clear();
     m_table = pugi::xml_node();
     m_name.clear();
@@ -314,7 +314,6 @@ void OdsTable::setCellText(long long row, int column, std::string_view text) {
     if (!text.empty())
         m_lastWrittenRow = std::max(m_lastWrittenRow, row);
     m_widestWrite = std::max(m_widestWrite, column);
-    ++m_writtenCells;
     m_modified = true;
 }
 
@@ -343,13 +342,11 @@ void OdsTable::ensureColumns(int columns) {
     setRepeat(added, m_cellRepeatName, columns - declared);
 }
 
-std::string OdsTable::serialize() {
+void OdsTable::serialize(ByteSink& sink) {
     ensureColumns(m_widestWrite);
-    StringWriter writer;
-    // Room for the part as read and each written cell, so that the text is not copied while it grows.
-    writer.text.reserve(m_xml.size() + m_writtenCells * 96);
+    // Straight into the package: the part is deflated while it is written, never held as one text.
+    SinkWriter writer(sink);
     m_document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return std::move(writer.text);
 }
 
 std::string activeTableName(const pugi::xml_document& settings) {

@@ -2,6 +2,8 @@
 // The active table of an OpenDocument spreadsheet's content part, held as a DOM: rows and cells are found
 // through their repeat counts without expanding them, and a written cell is cut out of its repeated run.
 
+#include "workbook/xlsx/ByteSink.h"
+
 #include <pugixml.hpp>
 
 #include <string>
@@ -33,8 +35,8 @@ public:
     // True when some cell was changed since parsing.
     bool modified() const { return m_modified; }
 
-    // The whole content part as XML.
-    std::string serialize();
+    // Writes the whole content part as XML into the sink.
+    void serialize(ByteSink& sink);
 
 private:
     struct RowRun {
@@ -56,7 +58,6 @@ private:
     std::vector<RowRun> m_rows;
     std::string m_tablePrefix, m_textPrefix;
     std::string m_rowName, m_cellName, m_columnName, m_rowRepeatName, m_cellRepeatName, m_valueTypeName;
-    std::size_t m_writtenCells = 0;
     long long m_lastWrittenRow = 0;
     int m_widestWrite = 0;
     bool m_modified = false;
