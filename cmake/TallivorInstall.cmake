@@ -105,7 +105,8 @@ The package also contains tallivor-names, the name analysis on the command line.
 # Shared libraries are found by dpkg-shlibdeps (the UNO libraries of a built-in office engine through the
 # program's run path). Qt loads its platform plugin at run time: without the xcb plugin the window cannot open.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's own German texts: the buttons of message boxes, the file requesters and the names of keys.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 # Outside a desktop portal, Qt opens the help document, web pages and finished workbooks with xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 # With the office engine built in, the program can drive workbooks through the office suite; its UNO libraries

@@ -9,7 +9,7 @@ packages=(
     libpcre2-dev liblzma-dev libssl-dev libicu-dev
     libzip-dev libpugixml-dev
     libcurl4-openssl-dev libarchive-dev zlib1g-dev libpng-dev libdw-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     xvfb xauth fonts-dejavu-core
     python3 python3-openpyxl
     libreoffice-calc-nogui libreoffice-dev

@@ -4,6 +4,7 @@
 #include "ui/MainWindowLayout.h"
 #include "ui/UiText.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 
 #include <cmath>
@@ -115,6 +117,15 @@ double ScreenScale(bool horizontal) {
     return (horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) / 96.0;
 }
 
+QString WithAccessLetter(const QString& text, const char* at) {
+    QString marked = text;
+    marked.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    if (!at) return marked;
+    const qsizetype position = marked.indexOf(QString::fromUtf8(at));
+    if (position >= 0) marked.insert(position, QLatin1Char('&'));
+    return marked;
+}
+
 QStringList ColumnLetters() {
     QStringList letters;
     for (char c = 'A'; c <= 'Z'; ++c) letters << QString(QLatin1Char(c));
@@ -144,17 +155,16 @@ QRect MainWindow::scaled(int x, int y, int width, int height) const {
 
 void MainWindow::buildMenus() {
     for (const MenuSpec& menuSpec : MainWindowMenus()) {
-        QMenu* menu = menuBar()->addMenu(UiText(menuSpec.titleKey));
+        QMenu* menu = menuBar()->addMenu(WithAccessLetter(UiText(menuSpec.titleKey), menuSpec.accessAt));
         for (const MenuItemSpec& item : menuSpec.items) {
             if (item.item == 0) {
                 menu->addSeparator();
                 continue;
             }
-            QString text = UiText(item.textKey);
-            if (item.shortcut) text += QLatin1Char('\t') + QString::fromLatin1(item.shortcut);
-            QAction* action = menu->addAction(text);
+            QAction* action = menu->addAction(WithAccessLetter(UiText(item.textKey), item.accessAt));
             if (item.shortcut) {
-                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+                // The menu shows the key's name in German ("Strg+X") from Qt's own translations.
+                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText));
                 action->setShortcutContext(Qt::WindowShortcut);
             }
             const int number = item.item;
@@ -259,6 +269,22 @@ void MainWindow::buildControls(const Fonts& fonts, const QPixmap& logo) {
         m_controls.insert(entry.number, widget);
     }
     if (QWidget* start = control(control::StartButton)) start->setEnabled(false);
+    applyAccessKeys();
+    auto* chooseWorkbook = new QShortcut(QKeySequence(QString::fromLatin1(ChooseWorkbookShortcut)), this);
+    connect(chooseWorkbook, &QShortcut::activated, this,
+            [this] { raise(Event{EventKind::Control, control::InputBrowseButton}); });
+}
+
+void MainWindow::applyAccessKeys() {
+    for (const AccessKeySpec& entry : MainWindowAccessKeys()) {
+        QWidget* widget = control(entry.number);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setText(WithAccessLetter(label->text(), entry.at));
+            label->setBuddy(control(entry.buddy));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            button->setText(WithAccessLetter(button->text(), entry.at));
+        }
+    }
 }
 
 QWidget* MainWindow::control(int number) const { return m_controls.value(number, nullptr); }

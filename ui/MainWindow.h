@@ -62,6 +62,7 @@ private:
     void buildMenus();
     void buildStatusBar();
     void buildControls(const Fonts& fonts, const QPixmap& logo);
+    void applyAccessKeys();
     QRect scaled(int x, int y, int width, int height) const;
     void raise(const Event& event);
     void post(const Event& event);
@@ -76,6 +77,10 @@ private:
 
 // Device pixels per unit of 1/96 inch on the primary screen, horizontally or vertically (1 without a screen).
 double ScreenScale(bool horizontal);
+
+// The text with "&" before the first occurrence of at (an access letter), and every "&" of its own doubled;
+// without at, or when at does not occur, only the doubling.
+QString WithAccessLetter(const QString& text, const char* at);
 
 // The 52 column letters A to Z and AA to AZ.
 QStringList ColumnLetters();

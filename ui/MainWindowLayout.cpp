@@ -69,30 +69,55 @@ constexpr std::array Controls{
 };
 
 constexpr std::array FileMenu{
-    MenuItemSpec{1, "MEN00020", nullptr},
-    MenuItemSpec{2, "MEN00021", nullptr},
-    MenuItemSpec{0, nullptr, nullptr},
-    MenuItemSpec{3, "MEN00002", nullptr},
+    MenuItemSpec{1, "MEN00020", "Ctrl+S", "speichern"},
+    MenuItemSpec{2, "MEN00021", nullptr, "\u00F6ffnen"},
+    MenuItemSpec{0, nullptr, nullptr, nullptr},
+    MenuItemSpec{3, "MEN00002", "Ctrl+Q", "Beenden"},
 };
 
 constexpr std::array EditMenu{
-    MenuItemSpec{5, "MEN00103", "Ctrl+x"},
-    MenuItemSpec{4, "MEN00104", "Ctrl+c"},
-    MenuItemSpec{6, "MEN00105", "Ctrl+v"},
+    MenuItemSpec{5, "MEN00103", "Ctrl+X", "Ausschneiden"},
+    MenuItemSpec{4, "MEN00104", "Ctrl+C", "Kopieren"},
+    MenuItemSpec{6, "MEN00105", "Ctrl+V", "Einf\u00FCgen"},
 };
 
 constexpr std::array HelpMenu{
-    MenuItemSpec{7, "MEN00007", nullptr},  MenuItemSpec{8, "MEN00008", nullptr},
-    MenuItemSpec{9, "MEN00009", nullptr},  MenuItemSpec{0, nullptr, nullptr},
-    MenuItemSpec{11, "MEN00034", nullptr}, MenuItemSpec{12, "MEN00035", nullptr},
-    MenuItemSpec{13, "MEN00036", nullptr}, MenuItemSpec{0, nullptr, nullptr},
-    MenuItemSpec{14, "MEN00010", nullptr},
+    MenuItemSpec{7, "MEN00007", "F1", "Hilfe"},
+    MenuItemSpec{8, "MEN00008", nullptr, "Internet"},
+    MenuItemSpec{9, "MEN00009", nullptr, "Weitere"},
+    MenuItemSpec{0, nullptr, nullptr, nullptr},
+    MenuItemSpec{11, "MEN00034", nullptr, "Digitale"},
+    MenuItemSpec{12, "MEN00035", nullptr, "Updates"},
+    MenuItemSpec{13, "MEN00036", nullptr, "Erweiterte"},
+    MenuItemSpec{0, nullptr, nullptr, nullptr},
+    MenuItemSpec{14, "MEN00010", nullptr, "\u00DCber"},
 };
 
 constexpr std::array Menus{
-    MenuSpec{"MEN00001", FileMenu},
-    MenuSpec{"MEN00100", EditMenu},
-    MenuSpec{"MEN00006", HelpMenu},
+    MenuSpec{"MEN00001", "Datei", FileMenu},
+    MenuSpec{"MEN00100", "Bearbeiten", EditMenu},
+    MenuSpec{"MEN00006", "Hilfe", HelpMenu},
+};
+
+// Letters chosen so that no two of them, nor a menu title's, are the same.
+constexpr std::array AccessKeys{
+    AccessKeySpec{57, "Arbeitsmappe", 53},
+    AccessKeySpec{58, "Namensspalte", 59},
+    AccessKeySpec{60, "format", 61},
+    AccessKeySpec{97, "len", 33},
+    AccessKeySpec{32, "\u00DCberschriften", 0},
+    AccessKeySpec{65, "itsmappe", 64},
+    AccessKeySpec{68, "Geschlecht", 70},
+    AccessKeySpec{72, "riefanrede", 73},
+    AccessKeySpec{74, "Vornamen", 75},
+    AccessKeySpec{76, "chname", 77},
+    AccessKeySpec{78, "Titel", 80},
+    AccessKeySpec{81, "ede", 83},
+    AccessKeySpec{84, "zusatz", 86},
+    AccessKeySpec{87, "M\u00E4nnlich", 88},
+    AccessKeySpec{89, "Weiblich", 90},
+    AccessKeySpec{91, "Unbekannt", 92},
+    AccessKeySpec{54, "Starten", 0},
 };
 
 constexpr std::array StatusWidths{240, 190, 445};
@@ -104,5 +129,7 @@ std::span<const ControlSpec> MainWindowControls() { return Controls; }
 std::span<const MenuSpec> MainWindowMenus() { return Menus; }
 
 std::span<const int> StatusFieldWidths() { return StatusWidths; }
+
+std::span<const AccessKeySpec> MainWindowAccessKeys() { return AccessKeys; }
 
 } // namespace tallivor

@@ -43,18 +43,33 @@ struct ControlSpec {
 // The controls in the order of creation.
 std::span<const ControlSpec> MainWindowControls();
 
-// One row of the menu table: item number (0 for a separator) and text key; shortcut for the edit items.
+// One row of the menu table: item number (0 for a separator), text key, keyboard shortcut and access letter.
 struct MenuItemSpec {
     int item;
     const char* textKey;
-    const char* shortcut; // shown after a tab and registered as the keyboard shortcut, or nullptr
+    const char* shortcut;   // in Qt's portable form ("Ctrl+X"), shown in the menu in German ("Strg+X"), or nullptr
+    const char* accessAt;   // the access letter: the text starting at it (UTF-8), or nullptr
 };
 
-// One menu: its title key and items.
+// One menu: its title key, access letter and items.
 struct MenuSpec {
     const char* titleKey;
+    const char* accessAt;
     std::span<const MenuItemSpec> items;
 };
+
+// An access letter of a control (Alt + letter): where it sits in the caption and which control it leads to.
+struct AccessKeySpec {
+    int number;        // the label, check box or button that shows the letter
+    const char* at;    // the caption's text starting at the letter (UTF-8)
+    int buddy;         // the control that gets the focus (a label's field or list); 0: the control itself
+};
+
+// The access letters of the main window's controls; unique together with those of the menu titles.
+std::span<const AccessKeySpec> MainWindowAccessKeys();
+
+// Keyboard shortcut of the input browse button: choosing the workbook.
+inline constexpr const char* ChooseWorkbookShortcut = "Ctrl+O";
 
 // The menu bar, left to right.
 std::span<const MenuSpec> MainWindowMenus();

@@ -5,6 +5,7 @@
 #include "settings/TextTable.h"
 #include "ui/DependentControls.h"
 #include "ui/MainWindow.h"
+#include "ui/QtTranslations.h"
 #include "ui/UiText.h"
 
 #include "ui/errorreport/ErrorReport.h"
@@ -31,6 +32,7 @@ void initialiseProcess(StartContext& c) {
         // A batch run on a server has no display; it needs no visible window either.
         if (!hasDisplay() && HasBatchParameter(c.parameters)) qputenv("QT_QPA_PLATFORM", "offscreen");
         c.application = std::make_unique<QApplication>(c.argc, c.argv);
+        InstallQtGermanTranslations(*c.application);
     }
     if (c.executablePath.isEmpty()) c.executablePath = QCoreApplication::applicationFilePath();
     c.environment = std::make_unique<ProgramEnvironment>();
@@ -172,6 +174,7 @@ int StartProgram(int argc, char** argv) {
     // The error report of a crashed instance is shown by a fresh process of the program.
     if (context.parameters.size() == 2 && context.parameters[0] == QLatin1String("--error-report")) {
         QApplication application(context.argc, context.argv);
+        InstallQtGermanTranslations(application);
         BuildTextTable();
         return RunErrorReportMode(context.parameters[1]);
     }

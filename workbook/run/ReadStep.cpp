@@ -42,7 +42,8 @@ ReadOutcome ReadRows(const ReadRequest& request, const SpreadsheetFactory& creat
         const std::string resultLine = analyse(cellText);
         outcome.rows.push_back(MakeResultRow(row, std::move(cellText), resultLine));
     }
-    progress(100);
+    if (!outcome.cancelled)
+        progress(100);
     return outcome;
 }
 

@@ -40,7 +40,7 @@ struct ReadOutcome {
 
 // ReadWorkbook without its window: opens the input read-only, reads every selected row from the first row to
 // the last used one and analyses it. Progress: 1 at the start, row x 100 / last row at every hundredth row,
-// 100 at the end of a loop that ran.
+// 100 at the end of a loop that ran to its end.
 ReadOutcome ReadRows(const ReadRequest& request, const SpreadsheetFactory& createSpreadsheet,
                      const NameAnalyser& analyse, const StepHooks& hooks);
 

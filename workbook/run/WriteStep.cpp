@@ -3,6 +3,8 @@
 #include "names/NameAnalysis.h"
 #include "names/Utf8.h"
 
+#include <algorithm>
+
 namespace tallivor {
 
 namespace {
@@ -81,6 +83,8 @@ WriteOutcome WriteRows(std::span<const ResultRow> rows, const WriteRequest& requ
     const AddressChooser addresses(request);
     const auto& columns = request.columns;
     TargetRows targetRows(request.consecutiveRows);
+    outcome.rowsToWrite = static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [](const ResultRow& row) { return !row.cellText.empty(); }));
     std::size_t lastHandled = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (hooks.step.cancelConfirmed && hooks.step.cancelConfirmed()) {
@@ -120,7 +124,9 @@ WriteOutcome WriteRows(std::span<const ResultRow> rows, const WriteRequest& requ
         outcome.error = spreadsheet->errorMessage();
         return outcome;
     }
-    progress(100);
+    // A cancelled writing leaves its bar where it stopped: a full bar would claim every row was written.
+    if (!outcome.cancelled)
+        progress(100);
     return outcome;
 }
 

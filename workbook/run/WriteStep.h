@@ -46,7 +46,8 @@ struct WriteOutcome {
     StepStatus status = StepStatus::Done;
     bool cancelled = false;    // the loop ended early; what was written up to then is saved
     std::string error;         // what failed and where: a failed open or save, a read-only target
-    std::size_t rowsWritten = 0;
+    std::size_t rowsWritten = 0;  // list rows whose values were written (rows with a cell text)
+    std::size_t rowsToWrite = 0;  // list rows with a cell text: what a full writing writes
 
     // True when the results reached the file.
     bool saved() const { return status == StepStatus::Done; }
@@ -67,7 +68,8 @@ private:
 };
 
 // WriteResults without its window: opens the target for writing, writes every list row with a cell text,
-// saves. Progress: 1 at the start, i x 100 / rows at every hundredth list row i, 100 after saving.
+// saves. Progress: 1 at the start, i x 100 / rows at every hundredth list row i, 100 after saving unless
+// cancelled.
 WriteOutcome WriteRows(std::span<const ResultRow> rows, const WriteRequest& request,
                        const SpreadsheetFactory& createSpreadsheet, const WriteHooks& hooks);
 

@@ -27,11 +27,17 @@ public:
         std::string text;
         std::string detail;
         bool question = false;
+        bool information = false;
     };
 
     void warning(QWidget*, const RunMessage& message) override
     {
         shown->push_back({message.title, message.text, message.detail, false});
+    }
+
+    void information(QWidget*, const RunMessage& message) override
+    {
+        shown->push_back({message.title, message.text, message.detail, false, true});
     }
 
     bool question(QWidget*, const RunMessage& message, bool) override

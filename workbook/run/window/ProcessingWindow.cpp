@@ -11,12 +11,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeView>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 
 namespace tallivor {
@@ -38,7 +40,11 @@ constexpr Box WritingLabelBox{10, 520, 130, 20};
 constexpr Box WritingBarBox{160, 520, 710, 20};
 constexpr Box WriteButtonBox{420, 560, 230, 35};
 constexpr Box CancelButtonBox{675, 560, 195, 35};
-constexpr std::array<int, 4> ColumnWidths{50, 310, 80, 470};
+// Row, cell text, gender, then first names, last name, title, salutation word, suffix.
+constexpr std::array<int, 8> ColumnWidths{50, 250, 80, 130, 130, 70, 70, 110};
+// Space between the two buttons, and from the cancel button to the window's right edge.
+constexpr int ButtonGap = 25;
+constexpr int RightMargin = ClientWidth - (CancelButtonBox.x + CancelButtonBox.width);
 
 // Units to pixels, by the owner's resolution, like the main window's layout.
 class Units {
@@ -69,11 +75,14 @@ QString text(const char* key)
 
 QStringList columnTitles()
 {
-    const QString separator = QStringLiteral(" \u205E ");
-    const QString partsTitle = QStringList{text("TXT00130"), text("TXT00131"), text("TXT00132"), text("TXT00133"),
-                                           text("TXT00134")}
-                                   .join(separator);
-    return {text("TXT00128"), text("TXT00129"), text("TXT00097"), partsTitle};
+    return {text("TXT00128"), text("TXT00129"), text("TXT00097"), text("TXT00130"),
+            text("TXT00131"), text("TXT00132"), text("TXT00133"), text("TXT00134")};
+}
+
+// A button wide enough for its caption, and never narrower than its place in the layout.
+int buttonWidth(const QPushButton& button, int unitsWidth)
+{
+    return std::max(unitsWidth, button.sizeHint().width());
 }
 
 } // namespace
@@ -92,15 +101,18 @@ ProcessingFonts DefaultProcessingFonts()
 }
 
 ProcessingWindow::ProcessingWindow(QWidget* owner, const ProcessingFonts& fonts)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint)
 {
     const Units units(owner);
+    m_scaleX = units.x(1000) / 1000.0;
+    m_scaleY = units.y(1000) / 1000.0;
     setWindowTitle(QString::fromLatin1(InitialTitle));
-    setFixedSize(units.x(ClientWidth), units.y(ClientHeight));
+    // The window can be made larger; the list grows with it, the rest keeps to the bottom edge.
+    setMinimumSize(units.x(ClientWidth), units.y(ClientHeight));
+    resize(units.x(ClientWidth), units.y(ClientHeight));
 
     m_model = new ResultListModel(columnTitles(), fonts.header, this);
     m_list = new QTreeView(this);
-    m_list->setGeometry(units.rect(ResultListBox));
     m_list->setFont(fonts.text);
     m_list->setRootIsDecorated(false);
     m_list->setItemsExpandable(false);
@@ -113,8 +125,14 @@ ProcessingWindow::ProcessingWindow(QWidget* owner, const ProcessingFonts& fonts)
     m_list->setModel(m_model);
     m_list->header()->setFont(fonts.header);
     m_list->header()->setStretchLastSection(false);
-    for (int column = 0; column < static_cast<int>(ColumnWidths.size()); ++column)
-        m_list->setColumnWidth(column, units.x(ColumnWidths[static_cast<std::size_t>(column)]));
+    const QFontMetrics headerMetrics(fonts.header);
+    const QStringList titles = columnTitles();
+    for (int column = 0; column < static_cast<int>(ColumnWidths.size()); ++column) {
+        // A heading is never cut off: the column is at least as wide as its title in the bold header font.
+        const int titleWidth = headerMetrics.horizontalAdvance(titles[column]) + units.x(24);
+        m_list->setColumnWidth(column,
+                               std::max(units.x(ColumnWidths[static_cast<std::size_t>(column)]), titleWidth));
+    }
     // The selection stays as visible when the list loses the focus.
     QPalette palette = m_list->palette();
     for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
@@ -122,38 +140,35 @@ ProcessingWindow::ProcessingWindow(QWidget* owner, const ProcessingFonts& fonts)
     m_list->setPalette(palette);
 
     auto* heading = new QGroupBox(text("TXT00135"), this);
-    heading->setGeometry(units.rect(SectionHeadingBox));
+    m_heading = heading;
     heading->setFont(fonts.section);
 
     auto* readingLabel = new QLabel(text("TXT00102"), this);
-    readingLabel->setGeometry(units.rect(ReadingLabelBox));
+    m_readingLabel = readingLabel;
     readingLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     readingLabel->setFont(fonts.text);
 
-    const auto makeBar = [this, &units](const Box& box) {
+    const auto makeBar = [this] {
         auto* bar = new QProgressBar(this);
-        bar->setGeometry(units.rect(box));
         bar->setRange(0, 100);
         bar->setValue(0);
         bar->setTextVisible(false);
         return bar;
     };
-    m_readingBar = makeBar(ReadingBarBox);
+    m_readingBar = makeBar();
 
     auto* writingLabel = new QLabel(text("TXT00109"), this);
-    writingLabel->setGeometry(units.rect(WritingLabelBox));
+    m_writingLabel = writingLabel;
     writingLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     writingLabel->setFont(fonts.text);
-    m_writingBar = makeBar(WritingBarBox);
+    m_writingBar = makeBar();
 
     m_writeButton = new QPushButton(text("TXT00136"), this);
-    m_writeButton->setGeometry(units.rect(WriteButtonBox));
     m_writeButton->setFont(fonts.startButton);
     m_writeButton->setEnabled(false);
     connect(m_writeButton, &QPushButton::clicked, this, &ProcessingWindow::writeClicked);
 
     m_cancelButton = new QPushButton(text("TXT00073"), this);
-    m_cancelButton->setGeometry(units.rect(CancelButtonBox));
     m_cancelButton->setFont(fonts.button);
     connect(m_cancelButton, &QPushButton::clicked, this, &ProcessingWindow::cancelClicked);
 
@@ -161,6 +176,52 @@ ProcessingWindow::ProcessingWindow(QWidget* owner, const ProcessingFonts& fonts)
     m_startTimer->setSingleShot(true);
     m_startTimer->setInterval(StartTimerInterval);
     connect(m_startTimer, &QTimer::timeout, this, &ProcessingWindow::startTimerFired);
+    placeControls();
+}
+
+int ProcessingWindow::unitsX(int units) const
+{
+    return static_cast<int>(std::lround(units * m_scaleX));
+}
+
+int ProcessingWindow::unitsY(int units) const
+{
+    return static_cast<int>(std::lround(units * m_scaleY));
+}
+
+void ProcessingWindow::placeControls()
+{
+    // What the window has beyond its first size goes to the list; the controls below it move down with the
+    // bottom edge, the bars and the heading grow to the right.
+    const int extraWidth = std::max(0, width() - unitsX(ClientWidth));
+    const int extraHeight = std::max(0, height() - unitsY(ClientHeight));
+    const auto place = [&](QWidget* widget, const Box& box, bool growsWide, bool growsHigh, bool movesDown) {
+        widget->setGeometry(unitsX(box.x), unitsY(box.y) + (movesDown ? extraHeight : 0),
+                            unitsX(box.width) + (growsWide ? extraWidth : 0),
+                            unitsY(box.height) + (growsHigh ? extraHeight : 0));
+    };
+    place(m_list, ResultListBox, true, true, false);
+    place(m_heading, SectionHeadingBox, true, false, true);
+    place(m_readingLabel, ReadingLabelBox, false, false, true);
+    place(m_readingBar, ReadingBarBox, true, false, true);
+    place(m_writingLabel, WritingLabelBox, false, false, true);
+    place(m_writingBar, WritingBarBox, true, false, true);
+
+    // The buttons keep their distance from the right edge and are as wide as their captions need.
+    const int cancelWidth = buttonWidth(*m_cancelButton, unitsX(CancelButtonBox.width));
+    const int writeWidth = buttonWidth(*m_writeButton, unitsX(WriteButtonBox.width));
+    const int cancelX = width() - unitsX(RightMargin) - cancelWidth;
+    const int writeX = cancelX - unitsX(ButtonGap) - writeWidth;
+    m_cancelButton->setGeometry(cancelX, unitsY(CancelButtonBox.y) + extraHeight, cancelWidth,
+                                unitsY(CancelButtonBox.height));
+    m_writeButton->setGeometry(writeX, unitsY(WriteButtonBox.y) + extraHeight, writeWidth,
+                               unitsY(WriteButtonBox.height));
+}
+
+void ProcessingWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeControls();
 }
 
 ProcessingWindow::~ProcessingWindow() = default;
@@ -223,6 +284,7 @@ bool ProcessingWindow::writeEnabled() const
 void ProcessingWindow::setCancelCaption(const QString& caption)
 {
     m_cancelButton->setText(caption);
+    placeControls();
 }
 
 QString ProcessingWindow::cancelCaption() const

@@ -80,8 +80,18 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeControls();
+    int unitsX(int units) const;
+    int unitsY(int units) const;
+
+    double m_scaleX = 1.0;
+    double m_scaleY = 1.0;
+    QWidget* m_heading = nullptr;
+    QLabel* m_readingLabel = nullptr;
+    QLabel* m_writingLabel = nullptr;
     QTreeView* m_list = nullptr;
     ResultListModel* m_model = nullptr;
     QProgressBar* m_readingBar = nullptr;

@@ -16,7 +16,7 @@ int ResultListModel::rowCount(const QModelIndex& parent) const
 
 int ResultListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 4;
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const
@@ -32,11 +32,14 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const
         return QString::fromStdString(row.cellText);
     case 2:
         return QString::fromStdString(row.gender);
-    case 3:
-        return QString::fromStdString(row.parts);
     default:
-        return {};
+        break;
     }
+    const auto parts = SplitParts(row.parts);
+    const auto part = static_cast<std::size_t>(index.column() - 3);
+    if (part >= parts.size())
+        return {};
+    return QString::fromUtf8(parts[part].data(), static_cast<qsizetype>(parts[part].size()));
 }
 
 QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const

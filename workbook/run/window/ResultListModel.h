@@ -1,6 +1,6 @@
 #pragma once
-// The result list behind the processing window's list view: one row per sheet row read, four text columns
-// (row number, cell text, gender value, parts text).
+// The result list behind the processing window's list view: one row per sheet row read, shown in eight text
+// columns: row number, cell text, gender value and each of the five name parts in a column of its own.
 
 #include "workbook/run/ResultRow.h"
 
@@ -15,7 +15,10 @@ namespace tallivor {
 class ResultListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // titles: the four column titles; headerFont: the font of the list's header.
+    // The number of columns: row, cell text, gender and the five parts.
+    static constexpr int ColumnCount = 8;
+
+    // titles: the eight column titles; headerFont: the font of the list's header.
     ResultListModel(QStringList titles, QFont headerFont, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;

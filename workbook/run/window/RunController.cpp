@@ -13,9 +13,12 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace tallivor {
 
@@ -28,6 +31,12 @@ constexpr const char* ClosedCaption = "Schliessen";
 // milliseconds keeps the program answering (hand-overs, the minimised window) without paying for a poll on
 // every row of a long list.
 constexpr int BatchPollIntervalMs = 10;
+
+// A count with German digit grouping ("20.000").
+QString GroupedNumber(std::size_t count)
+{
+    return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qulonglong>(count));
+}
 
 bool isNonEmptyFile(const std::string& path)
 {
@@ -129,6 +138,15 @@ void RunController::warn(const char* textKey, const std::string& detail)
     messages().warning(parent, {Text("TXT00001"), Text(textKey), detail});
 }
 
+void RunController::inform(const char* textKey, const QStringList& arguments)
+{
+    QString message = text(textKey);
+    for (const QString& argument : arguments)
+        message = message.arg(argument);
+    QWidget* parent = m_window ? static_cast<QWidget*>(m_window.data()) : m_host.mainWindow();
+    messages().information(parent, {Text("TXT00013"), message.toStdString(), {}});
+}
+
 bool RunController::cancelConfirmed()
 {
     if (!m_poll || !m_poll->poll())
@@ -201,20 +219,30 @@ void RunController::ReadWorkbook()
         outcome = ReadRows(request, m_createSpreadsheet, analyse, hooks);
     }
 
+    const bool anyName = std::any_of(outcome.rows.begin(), outcome.rows.end(),
+                                     [](const ResultRow& row) { return !row.cellText.empty(); });
     if (const char* failure = failureTextKey(outcome.status)) {
         warn(failure, outcome.error);
     } else {
+        const std::size_t rowsRead = outcome.rows.size();
         m_window->resultList().append(std::move(outcome.rows));
-        m_window->setReadingProgress(100);
-        m_window->setWriteEnabled(true);
         m_window->setWindowTitle(text("TXT00123"));
-        if (outcome.cancelled)
+        if (outcome.cancelled) {
             m_window->setCancelCaption(QString::fromLatin1(ClosedCaption));
+        } else {
+            m_window->setReadingProgress(100);
+        }
+        // Without a single name there is nothing to write, and the user learns why instead of an empty list.
+        m_window->setWriteEnabled(anyName);
+        if (!anyName && !outcome.cancelled)
+            inform("TXT00701");
+        else if (outcome.cancelled && !m_host.batchMode())
+            inform("TXT00709", {GroupedNumber(rowsRead)});
     }
 
     if (!m_host.batchMode())
         return;
-    if (outcome.status != StepStatus::Done) {
+    if (outcome.status != StepStatus::Done || !anyName) {
         endBatch(1);
         return;
     }
@@ -270,6 +298,11 @@ void RunController::WriteResults()
     }
     if (!outcome.saved())
         return;
+    if (outcome.cancelled) {
+        // The rows up to the cancel are saved; the user learns how many, and the bar stays where it stopped.
+        inform("TXT00700", {GroupedNumber(outcome.rowsWritten), GroupedNumber(outcome.rowsToWrite)});
+        return;
+    }
     const std::string question = Text("TXT00126") + "\n\n\n" + Text("TXT00127");
     if (messages().question(m_window, {Text("TXT00013"), question, {}}, true))
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(request.targetPath)));

@@ -6,6 +6,7 @@
 #include "workbook/run/RunStep.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QPointer>
 
 #include <memory>
@@ -61,6 +62,8 @@ public:
 private:
     RunMessages& messages();
     void warn(const char* textKey, const std::string& detail = {});
+    // An information message: the text of the key with %1, %2 ... replaced by the arguments.
+    void inform(const char* textKey, const QStringList& arguments = {});
     bool cancelConfirmed();
     void endBatch(int exitCode);
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <string_view>
 
 namespace tallivor {
 
@@ -21,6 +22,13 @@ public:
         box.exec();
     }
 
+    void information(QWidget* parent, const RunMessage& message) override
+    {
+        QMessageBox box(QMessageBox::Information, QString::fromStdString(message.title),
+                        QString::fromStdString(message.text), QMessageBox::Ok, parent);
+        box.exec();
+    }
+
     bool question(QWidget* parent, const RunMessage& message, bool informationIcon) override
     {
         QMessageBox box(informationIcon ? QMessageBox::Information : QMessageBox::Question,
@@ -34,6 +42,8 @@ class ConsoleMessages : public RunMessages {
 public:
     void warning(QWidget*, const RunMessage& message) override { print(message); }
 
+    void information(QWidget*, const RunMessage& message) override { print(message); }
+
     bool question(QWidget*, const RunMessage& message, bool) override
     {
         print(message);
@@ -46,17 +56,29 @@ private:
         std::string line = "Tallivor: " + message.title + ": " + message.text;
         if (!message.detail.empty())
             line += " (" + message.detail + ")";
-        // Texts of several lines stay one line on the console.
-        for (char& c : line) {
-            if (c == '\r' || c == '\n')
-                c = ' ';
-        }
-        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(stderr, "%s\n", OneConsoleLine(line).c_str());
         std::fflush(stderr);
     }
 };
 
 } // namespace
+
+std::string OneConsoleLine(std::string_view text)
+{
+    // A line break of a text of several lines (CR LF, or LF) becomes one blank, and runs of blanks one blank.
+    std::string line;
+    line.reserve(text.size());
+    for (char c : text) {
+        if (c == '\r' || c == '\n' || c == '\t')
+            c = ' ';
+        if (c == ' ' && (line.empty() || line.back() == ' '))
+            continue;
+        line += c;
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
 
 std::unique_ptr<RunMessages> CreateDialogMessages()
 {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QWidget;
 
@@ -23,12 +24,18 @@ public:
     // A warning with an OK button.
     virtual void warning(QWidget* parent, const RunMessage& message) = 0;
 
+    // An information message with an OK button.
+    virtual void information(QWidget* parent, const RunMessage& message) = 0;
+
     // A question with Yes and No; true for Yes. informationIcon: the information icon instead of the question mark.
     virtual bool question(QWidget* parent, const RunMessage& message, bool informationIcon) = 0;
 };
 
 // Message boxes.
 std::unique_ptr<RunMessages> CreateDialogMessages();
+
+// A text as one line for the console: line breaks and runs of blanks become one blank, none at the end.
+std::string OneConsoleLine(std::string_view text);
 
 // Lines on stderr ("Tallivor: <title>: <text> (<detail>)"); every question is answered No.
 std::unique_ptr<RunMessages> CreateConsoleMessages();
