@@ -28,10 +28,10 @@ public:
     virtual QString openFileName(const QString& title, const QString& proposed, const QString& filter) = 0;
     // The save-file requester; empty on cancel.
     virtual QString saveFileName(const QString& title, const QString& proposed, const QString& filter) = 0;
-    // Opens a document or web address with the desktop's application for it; the result is ignored.
-    virtual void openUrl(const QUrl& url) = 0;
-    // Shows the properties of a file (path, size, digest).
-    virtual void showFileProperties(const QString& path) = 0;
+    // Opens a document or web address with the desktop's application for it; false when none could be started.
+    virtual bool openUrl(const QUrl& url) = 0;
+    // Shows the properties of a file (path, size, digest) under a title.
+    virtual void showFileProperties(const QString& title, const QString& path) = 0;
 };
 
 // Dialogs shown with Qt's message boxes and file requesters, owned by a parent window.
@@ -45,8 +45,8 @@ public:
     std::optional<QString> askText(const QString& title, const QString& prompt) override;
     QString openFileName(const QString& title, const QString& proposed, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& proposed, const QString& filter) override;
-    void openUrl(const QUrl& url) override;
-    void showFileProperties(const QString& path) override;
+    bool openUrl(const QUrl& url) override;
+    void showFileProperties(const QString& title, const QString& path) override;
 
 private:
     QWidget* m_parent;

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -239,6 +240,9 @@ void MainWindow::buildControls(const Fonts& fonts, const QPixmap& logo) {
             const int number = entry.number;
             connect(list, &QComboBox::activated, this,
                     [this, number] { raise(Event{EventKind::Control, number, EventSubtype::SelectionChange}); });
+            connect(list, &QComboBox::currentIndexChanged, list, [list] {
+                if (!list->toolTip().isEmpty()) list->setToolTip(list->currentText());
+            });
             widget = list;
             break;
         }
@@ -315,6 +319,25 @@ void MainWindow::restoreAndRaise() {
     show();
     QMainWindow::raise();
     activateWindow();
+}
+
+void MainWindow::setColumnHeadings(const QStringList& headings) {
+    const QStringList letters = ColumnLetters();
+    int widest = 0;
+    for (const ControlSpec& entry : MainWindowControls()) {
+        if (entry.entries != ListEntries::ColumnLetters && entry.entries != ListEntries::ColumnLettersWithEmpty) continue;
+        auto* list = controlAs<QComboBox>(entry.number);
+        if (!list) continue;
+        const int first = entry.entries == ListEntries::ColumnLettersWithEmpty ? 1 : 0;
+        for (int column = 0; column < letters.size() && first + column < list->count(); ++column) {
+            const QString heading = column < headings.size() ? headings[column] : QString();
+            list->setItemText(first + column, heading.isEmpty() ? letters[column] : heading);
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(first + column)));
+        }
+        // The list is narrow; its open list is as wide as the longest heading, and the tooltip shows the choice.
+        list->view()->setMinimumWidth(widest + 40);
+        list->setToolTip(headings.isEmpty() ? QString() : list->currentText());
+    }
 }
 
 void MainWindow::acceptDroppedFiles() {

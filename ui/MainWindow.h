@@ -40,6 +40,10 @@ public:
     // Brings the window out of the minimised state, to the front.
     void restoreAndRaise();
 
+    // Shows each column list's entries as "A – Name" where headings[i] (column i + 1) is not empty, else as
+    // the bare letters; the selections stay.
+    void setColumnHeadings(const QStringList& headings);
+
     // From now on files dropped on the window and on the output-workbook field raise drop events.
     void acceptDroppedFiles();
 

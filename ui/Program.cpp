@@ -7,14 +7,18 @@
 #include "ui/MainWindow.h"
 #include "ui/UiText.h"
 
+#include "workbook/run/ColumnHeadings.h"
 #include "workbook/run/window/RunController.h"
 #include "settings/update/UpdateCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
 
 #include <array>
 #include <exception>
@@ -139,6 +143,7 @@ Program::Program(ProgramEnvironment environment, std::unique_ptr<Dialogs> dialog
     : m_environment(std::move(environment)), m_dialogs(std::move(dialogs)) {}
 
 Program::~Program() {
+    waitForColumnHeadings();
     if (m_busy) QApplication::restoreOverrideCursor();
 }
 
@@ -147,6 +152,17 @@ void Program::openMainWindow(double scaleX, double scaleY) {
     if (!m_dialogs) m_dialogs = std::make_unique<QtDialogs>(m_window.get());
     connect(m_window.get(), &MainWindow::eventRaised, this, &Program::onEvent);
     m_run = std::make_unique<RunController>(*this);
+    // The headings follow the workbook and the header-row box, once the typing or loading has settled.
+    auto* headingsDue = new QTimer(this);
+    headingsDue->setSingleShot(true);
+    headingsDue->setInterval(200);
+    connect(headingsDue, &QTimer::timeout, this, &Program::RefreshColumnHeadings);
+    if (auto* input = m_window->controlAs<QLineEdit>(control::InputWorkbookField)) {
+        connect(input, &QLineEdit::textChanged, headingsDue, qOverload<>(&QTimer::start));
+    }
+    if (auto* header = m_window->controlAs<QCheckBox>(control::HeaderRowCheckBox)) {
+        connect(header, &QCheckBox::toggled, headingsDue, qOverload<>(&QTimer::start));
+    }
     m_window->showMinimisedCentred();
 }
 
@@ -239,8 +255,12 @@ QString configurationFilter() {
 } // namespace
 
 void Program::SaveConfigurationAs() {
-    QString chosen = m_dialogs->saveFileName(UiText("TXT00140"), QString::fromStdString(m_systemValues.lastConfigurationFile),
-                                             configurationFilter());
+    QString proposed = QString::fromStdString(m_systemValues.lastConfigurationFile);
+    // The first time, a name in the documents folder: "Konfiguration.tlvcfg".
+    if (proposed.isEmpty()) {
+        proposed = m_environment.folders.documents + UiText("TXT00705") + QLatin1Char('.') + UiText("Config_Ext");
+    }
+    QString chosen = m_dialogs->saveFileName(UiText("TXT00140"), proposed, configurationFilter());
     if (chosen.isEmpty()) return;
     const QString extension = UiText("Config_Ext");
     if (QFileInfo(chosen).suffix().toLower() != extension.toLower()) chosen += QLatin1Char('.') + extension;
@@ -257,8 +277,8 @@ void Program::OpenConfiguration() {
 }
 
 void Program::OverrideCommand() {
-    const std::optional<QString> answer = m_dialogs->askText(UiText("TXT00141"), UiText("TXT00141"));
-    if (!answer) return;
+    const std::optional<QString> answer = m_dialogs->askText(UiText("TXT00141"), UiText("TXT00706"));
+    if (!answer || answer->trimmed().isEmpty()) return;
     const QString lowered = answer->toLower();
     for (const OverrideAnswer& row : OverrideAnswers) {
         if (lowered == QLatin1String(row.answer)) {
@@ -268,6 +288,7 @@ void Program::OverrideCommand() {
             return;
         }
     }
+    m_dialogs->warning(UiText("TXT00013"), UiText("TXT00707").arg(*answer));
 }
 
 void Program::DetectSpreadsheetApplication() {
@@ -281,8 +302,47 @@ void Program::DetectSpreadsheetApplication() {
 void Program::LoadFirstNameDatabase() {
     const FirstNameLoadResult result = tallivor::LoadFirstNameDatabase(m_database);
     const QString suffix = UiText("TXT00100");
-    m_window->setStatusField(1, result.allocationFailed ? QStringLiteral("ERROR: 0 ") + suffix
-                                                        : QString::number(result.records) + QLatin1Char(' ') + suffix);
+    m_window->setStatusField(1, result.allocationFailed
+                                    ? QStringLiteral("ERROR: 0 ") + suffix
+                                    : QLocale().toString(static_cast<qulonglong>(result.records)) + QLatin1Char(' ') + suffix);
+}
+
+void Program::RefreshColumnHeadings() {
+    if (!m_window) return;
+    const int request = ++m_headingRequest;
+    const QString path = fieldText(control::InputWorkbookField);
+    const auto* header = m_window->controlAs<QCheckBox>(control::HeaderRowCheckBox);
+    // The office suite takes seconds to start and runs one workbook at a time: its lists keep the letters.
+    if (!header || !header->isChecked() || !isNonEmptyFile(path) || spreadsheetEngine() != SpreadsheetEngine::Embedded) {
+        m_window->setColumnHeadings({});
+        return;
+    }
+    waitForColumnHeadings();
+    const int columns = static_cast<int>(ColumnLetters().size());
+    QPointer<Program> self(this);
+    m_headingThread = QThread::create([self, request, path, columns] {
+        const std::vector<std::string> read = ReadColumnHeadings(
+            path.toStdString(), [] { return CreateAutomationObject(SpreadsheetEngine::Embedded); }, columns);
+        QStringList headings;
+        const QStringList letters = ColumnLetters();
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            headings << QString::fromStdString(ColumnEntry(letters[static_cast<int>(i)].toStdString(), read[i]));
+        }
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, request, headings] {
+                if (self && self->m_window && request == self->m_headingRequest) self->m_window->setColumnHeadings(headings);
+            },
+            Qt::QueuedConnection);
+    });
+    m_headingThread->start();
+}
+
+void Program::waitForColumnHeadings() {
+    if (!m_headingThread) return;
+    m_headingThread->wait();
+    delete m_headingThread;
+    m_headingThread = nullptr;
 }
 
 void Program::AcceptDroppedFiles() { m_window->acceptDroppedFiles(); }
@@ -324,7 +384,7 @@ void Program::BrowseForWorkbook(int button, EventSubtype subtype) {
     const int field = input ? control::InputWorkbookField : control::OutputWorkbookField;
     const QString current = fieldText(field);
     if (subtype == EventSubtype::RightClick) {
-        if (isNonEmptyFile(current)) m_dialogs->openUrl(QUrl::fromLocalFile(current));
+        if (isNonEmptyFile(current)) openDocument(current);
         return;
     }
     const QString chosen = m_dialogs->openFileName(UiText(input ? "TXT00050" : "TXT00137"), current,
@@ -342,16 +402,35 @@ void Program::HandleDroppedFiles(const QStringList& paths, DropTarget target) {
 }
 
 void Program::OpenHelpDocument() {
-    m_dialogs->openUrl(QUrl::fromLocalFile(m_environment.folders.program + UiText("Offline_Hilfe")));
+    const QString document = UiText("Offline_Hilfe");
+    QString path = m_environment.folders.program + document;
+    // Started from the build folder, the manual is the one in the source tree.
+    if (!QFileInfo::exists(path) && !m_helpFolder.isEmpty() && QFileInfo::exists(m_helpFolder + document)) {
+        path = m_helpFolder + document;
+    }
+    openDocument(path);
 }
 
-void Program::OpenWebAddress(const char* key) { m_dialogs->openUrl(QUrl(UiText(key))); }
+void Program::openDocument(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        m_dialogs->warning(UiText("TXT00001"), UiText("TXT00702").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!m_dialogs->openUrl(QUrl::fromLocalFile(path))) {
+        m_dialogs->warning(UiText("TXT00001"), UiText("TXT00703").arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+void Program::OpenWebAddress(const char* key) {
+    const QString address = UiText(key);
+    if (!m_dialogs->openUrl(QUrl(address))) m_dialogs->warning(UiText("TXT00001"), UiText("TXT00704").arg(address));
+}
 
 void Program::SignatureCheck() {
     const QString space = QStringLiteral(" ");
     m_dialogs->information(UiText("TXT00172"), UiText("TXT00173") + space + UiText("TXT00174") + space +
                                                    UiText("TXT00175") + QStringLiteral("\n\n") + UiText("TXT00176"));
-    m_dialogs->showFileProperties(m_environment.executablePath);
+    m_dialogs->showFileProperties(UiText("TXT00708"), m_environment.executablePath);
 }
 
 void Program::AboutBox() {

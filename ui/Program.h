@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QThread>
 
 #include <memory>
 #include <optional>
@@ -94,6 +95,15 @@ public:
     // Restores the main window and brings it to the front; nothing in batch mode, where it stays minimised.
     void RaiseMainWindow();
 
+    // Reads the headings of the input workbook's first row into the column lists when the header-row box is
+    // checked and the workbook exists; else the lists show the letters. Reads on a thread of its own.
+    void RefreshColumnHeadings();
+    // Waits until a reading of headings in progress has ended (tests, and the end of the program).
+    void waitForColumnHeadings();
+
+    // A folder (ending with a slash) searched for the help document when the program folder has none.
+    void setHelpFolder(const QString& folder) { m_helpFolder = folder; }
+
     // Replaces the check whether an engine can be used on this machine (IsSpreadsheetEngineAvailable), for tests.
     void setEngineAvailability(bool (*available)(SpreadsheetEngine)) { m_engineAvailable = available; }
 
@@ -126,6 +136,8 @@ public:
 
 private:
     void onEvent(const Event& event);
+    // Opens a file with the desktop's application; a missing file or a missing application is reported.
+    void openDocument(const QString& path);
     QString fieldText(int number) const;
     void setFieldText(int number, const QString& text);
 
@@ -139,6 +151,10 @@ private:
     std::optional<SpreadsheetEngine> m_engine;
     bool (*m_engineAvailable)(SpreadsheetEngine) = IsSpreadsheetEngineAvailable;
     QPointer<SingleInstance> m_singleInstance;
+    QString m_helpFolder;
+    // The reading of headings on its own thread; a newer request makes an older result stale.
+    QThread* m_headingThread = nullptr;
+    int m_headingRequest = 0;
     bool m_busy = false;
     bool m_updateReady = false;
     bool m_loopRunning = false;

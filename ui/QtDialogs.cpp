@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace tallivor {
 
 QtDialogs::QtDialogs(QWidget* parent) : m_parent(parent) {}
@@ -30,10 +32,17 @@ bool QtDialogs::askYesNo(const QString& title, const QString& text) {
 }
 
 std::optional<QString> QtDialogs::askText(const QString& title, const QString& prompt) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, QString(), &ok);
-    if (!ok) return std::nullopt;
-    return answer;
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    // Wide enough that the title and every line of the prompt can be read in full.
+    const QFontMetrics metrics(dialog.font());
+    int width = metrics.horizontalAdvance(title) + 160;
+    for (const QString& line : prompt.split(QLatin1Char('\n'))) width = std::max(width, metrics.horizontalAdvance(line) + 40);
+    dialog.setMinimumWidth(width);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 QString QtDialogs::openFileName(const QString& title, const QString& proposed, const QString& filter) {
@@ -46,11 +55,10 @@ QString QtDialogs::saveFileName(const QString& title, const QString& proposed, c
                                         QFileDialog::DontConfirmOverwrite);
 }
 
-void QtDialogs::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+bool QtDialogs::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
-void QtDialogs::showFileProperties(const QString& path) {
-    QMessageBox box(QMessageBox::Information, QFileInfo(path).fileName(), FilePropertiesText(path), QMessageBox::Ok,
-                    m_parent);
+void QtDialogs::showFileProperties(const QString& title, const QString& path) {
+    QMessageBox box(QMessageBox::Information, title, FilePropertiesText(path), QMessageBox::Ok, m_parent);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }

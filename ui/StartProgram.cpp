@@ -86,6 +86,7 @@ void loadNormalizeFunction(StartContext&) {
 
 void openMainWindow(StartContext& c) {
     c.program = std::make_unique<Program>(*c.environment, std::move(c.dialogs));
+    c.program->setHelpFolder(QStringLiteral(TALLIVOR_SOURCE_DOCS));
     c.program->openMainWindow();
 }
 

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -42,13 +44,94 @@ TEST_F(EventTableTest, ThreeWaysOutLeaveTheLoopAndNothingElseDoes) {
 }
 
 TEST_F(EventTableTest, HelpAndWebMenuItemsOpenTheirAddresses) {
+    const QString help = m_dir.path() + "/program/" + UiText("Offline_Hilfe");
+    QDir().mkpath(m_dir.path() + "/program");
+    QFile file(help);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html></html>");
+    file.close();
     raise(EventKind::Menu, menu::Help);
     raise(EventKind::Menu, menu::Homepage);
     raise(EventKind::Menu, menu::MoreTools);
     ASSERT_EQ(dialogs().openedUrls.size(), 3u);
-    EXPECT_EQ(dialogs().openedUrls[0], QUrl::fromLocalFile(m_dir.path() + "/program/" + UiText("Offline_Hilfe")));
+    EXPECT_EQ(dialogs().openedUrls[0], QUrl::fromLocalFile(help));
     EXPECT_EQ(dialogs().openedUrls[1], QUrl(UiText("Online_Adresse")));
     EXPECT_EQ(dialogs().openedUrls[2], QUrl(UiText("Online_MoreTools")));
+    EXPECT_TRUE(dialogs().shown.empty());
+}
+
+TEST_F(EventTableTest, WhatCannotBeOpenedIsReportedWithItsPath) {
+    const QString help = m_dir.path() + "/program/" + UiText("Offline_Hilfe");
+    const QString source = m_dir.path() + "/source/";
+    QDir().mkpath(source);
+    QFile file(source + UiText("Offline_Hilfe"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html></html>");
+    file.close();
+    struct Case {
+        const char* name;
+        int item;
+        QString helpFolder;
+        bool urlOpens;
+        QString opened; // empty: nothing handed to the desktop
+        QString message;
+    } cases[] = {
+        {"help missing everywhere", menu::Help, QString(), true, QString(), UiText("TXT00702").arg(help)},
+        {"help from the source tree", menu::Help, source, true, source + UiText("Offline_Hilfe"), QString()},
+        {"no application for the help", menu::Help, source, false, source + UiText("Offline_Hilfe"),
+         UiText("TXT00703").arg(source + UiText("Offline_Hilfe"))},
+        {"no web browser", menu::Homepage, QString(), false, UiText("Online_Adresse"),
+         UiText("TXT00704").arg(UiText("Online_Adresse"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs().shown.clear();
+        dialogs().openedUrls.clear();
+        dialogs().urlOpens = c.urlOpens;
+        program().setHelpFolder(c.helpFolder);
+        raise(EventKind::Menu, c.item);
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(dialogs().openedUrls.empty());
+        } else {
+            ASSERT_EQ(dialogs().openedUrls.size(), 1u);
+            EXPECT_EQ(dialogs().openedUrls[0].toString(QUrl::PreferLocalFile), c.opened);
+        }
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(dialogs().shown.empty());
+        } else {
+            ASSERT_EQ(dialogs().shown.size(), 1u);
+            EXPECT_EQ(dialogs().shown[0].kind, "warning");
+            EXPECT_EQ(dialogs().shown[0].text, c.message);
+        }
+    }
+}
+
+TEST_F(EventTableTest, ColumnListsShowTheHeadingsOfTheFirstRow) {
+    const QString dash = QString::fromUtf8(" \u2013 ");
+    field(control::InputWorkbookField)->setText(TALLIVOR_DEMO_WORKBOOK);
+    list(control::GenderColumnList)->setCurrentIndex(2);
+    const struct {
+        const char* name;
+        bool header;
+        QString nameColumnA;
+        QString genderB;
+    } cases[] = {
+        {"with headings", true, "A" + dash + "Name", "B" + dash + "Geschlecht"},
+        {"without", false, "A", "B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        checkBox(control::HeaderRowCheckBox)->setChecked(c.header);
+        program().RefreshColumnHeadings();
+        program().waitForColumnHeadings();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list(control::NameColumnList)->itemText(0), c.nameColumnA);
+        EXPECT_EQ(list(control::GenderColumnList)->itemText(0), "");
+        EXPECT_EQ(list(control::GenderColumnList)->itemText(2), c.genderB);
+        // Columns without a heading keep their letter, and the choice stays.
+        EXPECT_EQ(list(control::GenderColumnList)->itemText(9), "I");
+        EXPECT_EQ(list(control::GenderColumnList)->currentIndex(), 2);
+    }
 }
 
 TEST_F(EventTableTest, AboutBoxAndSignatureCheck) {
@@ -63,6 +146,7 @@ TEST_F(EventTableTest, AboutBoxAndSignatureCheck) {
     EXPECT_EQ(dialogs().shown[1].title, UiText("TXT00172"));
     EXPECT_TRUE(dialogs().shown[1].text.endsWith("\n\n" + UiText("TXT00176")));
     EXPECT_EQ(dialogs().propertiesShown, QStringList{QCoreApplication::applicationFilePath()});
+    EXPECT_EQ(dialogs().propertiesTitle, UiText("TXT00708"));
     const QString properties = FilePropertiesText(QCoreApplication::applicationFilePath());
     EXPECT_TRUE(properties.contains(QRegularExpression("SHA-256: [0-9a-f]{64}"))) << properties.toStdString();
 }

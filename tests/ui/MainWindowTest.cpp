@@ -6,7 +6,10 @@
 #include "ui/MainWindowLayout.h"
 #include "ui/UiText.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QPushButton>
 
@@ -70,21 +73,76 @@ TEST(MainWindowLayout, TextsButtonsAndStatusBar) {
     EXPECT_EQ(window.statusField(2), "");
 }
 
-TEST(MainWindowMenus, ItemsCarryTheirTextsAndShortcuts) {
+TEST(MainWindowMenus, ItemsCarryTheirTextsShortcutsAndAccessLetters) {
     MainWindow window(Fonts{}, QPixmap(100, 100), 1, 1);
     for (int item : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14}) EXPECT_NE(window.menuItem(item), nullptr) << item;
     EXPECT_EQ(window.menuItem(10), nullptr);
     struct Case {
         int item;
         const char* key;
-        const char* shortcut;
+        const char* shortcut; // "" for none
     };
-    for (const Case& c : {Case{5, "MEN00103", "Ctrl+x"}, Case{4, "MEN00104", "Ctrl+c"}, Case{6, "MEN00105", "Ctrl+v"}}) {
+    for (const Case& c : {Case{1, "MEN00020", "Ctrl+S"}, Case{2, "MEN00021", ""}, Case{3, "MEN00002", "Ctrl+Q"},
+                          Case{5, "MEN00103", "Ctrl+X"}, Case{4, "MEN00104", "Ctrl+C"}, Case{6, "MEN00105", "Ctrl+V"},
+                          Case{7, "MEN00007", "F1"}}) {
         SCOPED_TRACE(c.item);
-        EXPECT_EQ(window.menuItem(c.item)->text(), UiText(c.key) + "\t" + c.shortcut);
+        QString text = window.menuItem(c.item)->text();
+        // One access letter, and the item's text without it.
+        EXPECT_EQ(text.count(QLatin1Char('&')), 1) << text.toStdString();
+        EXPECT_EQ(text.remove(QLatin1Char('&')), UiText(c.key));
         EXPECT_EQ(window.menuItem(c.item)->shortcut(), QKeySequence(QString::fromLatin1(c.shortcut)));
     }
-    EXPECT_EQ(window.menuItem(1)->text(), UiText("MEN00020"));
+}
+
+TEST(MainWindowMenus, AccessLettersAreUniqueAndFoundInTheirTexts) {
+    MainWindow window(Fonts{}, QPixmap(100, 100), 1, 1);
+    const auto letterOf = [](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+    };
+    QList<QChar> windowLetters;
+    for (QAction* menu : window.menuBar()->actions()) {
+        SCOPED_TRACE(menu->text().toStdString());
+        windowLetters << letterOf(menu->text());
+        QList<QChar> itemLetters;
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator()) continue;
+            SCOPED_TRACE(item->text().toStdString());
+            ASSERT_FALSE(letterOf(item->text()).isNull());
+            EXPECT_FALSE(itemLetters.contains(letterOf(item->text())));
+            itemLetters << letterOf(item->text());
+        }
+    }
+    for (const AccessKeySpec& entry : MainWindowAccessKeys()) {
+        SCOPED_TRACE(entry.number);
+        QWidget* widget = window.control(entry.number);
+        const auto* label = qobject_cast<QLabel*>(widget);
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        ASSERT_TRUE(label || button);
+        const QChar letter = letterOf(label ? label->text() : button->text());
+        ASSERT_FALSE(letter.isNull()) << "the letter's text is not in the caption";
+        EXPECT_FALSE(windowLetters.contains(letter)) << QString(letter).toStdString();
+        windowLetters << letter;
+        if (label) EXPECT_EQ(label->buddy(), window.control(entry.buddy));
+    }
+}
+
+TEST(MainWindowMenus, WithAccessLetterMarksTheFirstOccurrenceAndDoublesAmpersands) {
+    const struct {
+        const char* text;
+        const char* at;
+        const char* marked;
+    } cases[] = {
+        {"Namensspalte", "Namensspalte", "&Namensspalte"},
+        {"Anrede", "ede", "Anr&ede"},
+        {"Drag & Drop", "Drop", "Drag && &Drop"},
+        {"Titel", "fehlt", "Titel"},
+        {"Titel", nullptr, "Titel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(WithAccessLetter(QString::fromUtf8(c.text), c.at), QString::fromUtf8(c.marked));
+    }
 }
 
 TEST(MainWindowEvents, SignalsBecomeEventsWithNumbers) {

@@ -121,6 +121,11 @@ TEST_F(SettingsBindingTest, SaveConfigurationAsAppendsTheExtensionWhenMissing) {
                           {path("zwei.") + ext().toUpper(), path("zwei.") + ext().toUpper()},
                           {path("drei.txt"), path("drei.txt.") + ext()}};
     program().LoadSettings();
+    // The first time the requester proposes a name of its own in the documents folder.
+    dialogs().fileAnswer.clear();
+    program().dispatch(Event{EventKind::Menu, 1});
+    EXPECT_EQ(dialogs().lastProposed,
+              program().environment().folders.documents + "Konfiguration." + ext());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         field(control::RowSelectionField)->setText(c.typed);
@@ -188,9 +193,15 @@ TEST_F(SettingsBindingTest, OverrideCommandAnswers) {
         EXPECT_EQ(program().systemValues().spreadsheetEngine, c.engineAfter);
         // The choice waits for the next start: this session keeps the engine it started with.
         EXPECT_EQ(program().spreadsheetEngine(), SpreadsheetEngine::Embedded);
-        ASSERT_EQ(dialogs().shown.size(), c.confirmation ? 2u : 1u);
+        // Input that is no known setting is answered, naming what was typed; cancel and empty input are not.
+        const bool unknown = !c.confirmation && !c.answer.trimmed().isEmpty();
+        ASSERT_EQ(dialogs().shown.size(), c.confirmation || unknown ? 2u : 1u);
         EXPECT_EQ(dialogs().shown[0].title, UiText("TXT00141"));
-        EXPECT_EQ(dialogs().shown[0].text, UiText("TXT00141"));
+        EXPECT_EQ(dialogs().shown[0].text, UiText("TXT00706"));
+        if (unknown) {
+            EXPECT_EQ(dialogs().shown[1].kind, "warning");
+            EXPECT_EQ(dialogs().shown[1].text, UiText("TXT00707").arg(c.answer));
+        }
         if (c.confirmation) {
             EXPECT_EQ(dialogs().shown[1].kind, "information");
             EXPECT_EQ(dialogs().shown[1].title, UiText("TXT00013"));

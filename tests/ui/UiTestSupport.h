@@ -34,6 +34,8 @@ public:
     QString lastFilter;
     QString lastProposed;
     bool yesAnswer = false;
+    bool urlOpens = true;       // whether the desktop has an application for what is opened
+    QString propertiesTitle;
 
     void information(const QString& t, const QString& x) override { shown.push_back({"information", t, x}); }
     void warning(const QString& t, const QString& x) override { shown.push_back({"warning", t, x}); }
@@ -62,8 +64,14 @@ public:
         lastProposed = proposed;
         return fileAnswer;
     }
-    void openUrl(const QUrl& url) override { openedUrls.push_back(url); }
-    void showFileProperties(const QString& path) override { propertiesShown << path; }
+    bool openUrl(const QUrl& url) override {
+        openedUrls.push_back(url);
+        return urlOpens;
+    }
+    void showFileProperties(const QString& title, const QString& path) override {
+        propertiesShown << path;
+        propertiesTitle = title;
+    }
 };
 
 // A program with its main window at scale 1, its folders in a temporary folder.

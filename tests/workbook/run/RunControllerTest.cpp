@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace tallivor {
 namespace {
 
@@ -199,14 +201,18 @@ TEST_F(RunControllerTest, CancelDuringWritingSavesWhatWasWritten)
         if (row == 1)
             QCoreApplication::postEvent(opened, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     };
-    host.answers = {true, false};
+    host.answers = {true};
     host.controller->WriteResults();
 
+    // Of the three rows with a name, one was written before the cancel; the bar does not claim more.
     ASSERT_EQ(host.messageTexts(),
-              (std::vector<std::string>{Text("TXT00122"), Text("TXT00126") + "\n\n\n" + Text("TXT00127")}));
+              (std::vector<std::string>{Text("TXT00122"),
+                                        "Abgebrochen: 1 von 3 Zeilen wurden geschrieben und gespeichert."}));
+    EXPECT_TRUE(host.shown[1].information);
     EXPECT_EQ(workbook.saveCount, 1);
     EXPECT_EQ(workbook.savedCell(1, 4), "Hans");
     EXPECT_EQ(workbook.savedCell(2, 4), "");
+    EXPECT_LT(window().writingProgress(), 100);
     EXPECT_EQ(window().cancelCaption().toStdString(), Text("TXT00124"));
 }
 
@@ -269,6 +275,61 @@ TEST_F(RunControllerTest, ReadingFailuresLeaveTheWriteButtonOff)
     startAndRead();
     EXPECT_EQ(host.messageTexts(), std::vector<std::string>{Text("TXT00077")});
     EXPECT_FALSE(window().writeEnabled());
+}
+
+TEST_F(RunControllerTest, ReadingWithoutANameSaysSoAndOffersNoWrite)
+{
+    struct Case {
+        const char* name;
+        std::string rowSelection;
+        std::map<std::pair<long long, int>, std::string> cells;
+        bool batch;
+    } cases[] = {
+        {"selection matches no row", "50-60", workbook.cells, false},
+        {"empty name column", "", {{{1, 2}, "elsewhere"}}, false},
+        {"empty name column, batch", "", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestRunHost caseHost;
+        caseHost.batch = c.batch;
+        caseHost.options = host.options;
+        caseHost.options.rowSelection = c.rowSelection;
+        FakeWorkbook caseWorkbook;
+        caseWorkbook.lastUsedRow = 4;
+        caseWorkbook.cells = c.cells;
+        caseHost.controller->setSpreadsheetFactory([&caseWorkbook] { return caseWorkbook.create(); });
+        caseHost.controller->StartRun();
+        ASSERT_NE(caseHost.controller->processingWindow(), nullptr);
+        caseHost.controller->ReadWorkbook();
+        EXPECT_EQ(caseHost.messageTexts(), std::vector<std::string>{Text("TXT00701")});
+        if (c.batch) {
+            // Nothing to write is a failed batch run, and the workbook is not touched.
+            ASSERT_TRUE(TestRunHost::waitFor([&caseHost] { return !caseHost.exitCodes.empty(); }));
+            EXPECT_EQ(caseHost.exitCodes, std::vector<int>{1});
+        } else {
+            EXPECT_TRUE(caseHost.shown[0].information);
+            EXPECT_FALSE(caseHost.controller->processingWindow()->writeEnabled());
+        }
+        EXPECT_EQ(caseWorkbook.saveCount, 0);
+    }
+}
+
+TEST(RunMessagesTest, ConsoleLinesAreOneCleanLine)
+{
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"Die Arbeitsmappe fehlt.\r\nBitte w\xC3\xA4hlen Sie eine.", "Die Arbeitsmappe fehlt. Bitte w\xC3\xA4hlen Sie eine."},
+        {"Zeile eins\nZeile zwei", "Zeile eins Zeile zwei"},
+        {"  doppelt  \r\n\r\n  Leerraum \r\n", "doppelt Leerraum"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(OneConsoleLine(c.text), c.line);
+    }
 }
 
 TEST_F(RunControllerTest, CancelBeforeTheTimerClosesWithoutReading)

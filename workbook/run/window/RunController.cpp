@@ -224,7 +224,6 @@ void RunController::ReadWorkbook()
     if (const char* failure = failureTextKey(outcome.status)) {
         warn(failure, outcome.error);
     } else {
-        const std::size_t rowsRead = outcome.rows.size();
         m_window->resultList().append(std::move(outcome.rows));
         m_window->setWindowTitle(text("TXT00123"));
         if (outcome.cancelled) {
@@ -236,8 +235,6 @@ void RunController::ReadWorkbook()
         m_window->setWriteEnabled(anyName);
         if (!anyName && !outcome.cancelled)
             inform("TXT00701");
-        else if (outcome.cancelled && !m_host.batchMode())
-            inform("TXT00709", {GroupedNumber(rowsRead)});
     }
 
     if (!m_host.batchMode())
@@ -304,8 +301,12 @@ void RunController::WriteResults()
         return;
     }
     const std::string question = Text("TXT00126") + "\n\n\n" + Text("TXT00127");
-    if (messages().question(m_window, {Text("TXT00013"), question, {}}, true))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(request.targetPath)));
+    if (messages().question(m_window, {Text("TXT00013"), question, {}}, true)) {
+        const QString target = QString::fromStdString(request.targetPath);
+        // Without an application for workbooks nothing would happen at all; the user is told where the file is.
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(target)))
+            messages().warning(m_window, {Text("TXT00001"), text("TXT00703").arg(target).toStdString(), {}});
+    }
 }
 
 void RunController::CloseProcessingWindow()
