@@ -72,7 +72,7 @@ std::string describe(const css::uno::Exception&) {
     try {
         throw;
     } catch (const css::lang::DisposedException&) {
-        return "the office suite has ended unexpectedly";
+        return "das Office-Programm wurde unerwartet beendet";
     } catch (const css::uno::Exception& exception) {
         return ToUtf8(exception.Message);
     }
@@ -138,10 +138,10 @@ bool OfficeSpreadsheet::fail(std::string message) {
 
 bool OfficeSpreadsheet::checkCell(long long row, int column, const char* action) {
     if (!m_uno->sheet.is())
-        return fail(std::string("cannot ") + action + ": no workbook open");
+        return fail(std::string(action) + " nicht möglich: keine Arbeitsmappe geöffnet");
     if (row < 1 || column < 1 || row > SAL_MAX_INT32)
-        return fail(std::string("cannot ") + action + " row " + std::to_string(row) + ", column " +
-                    std::to_string(column) + " of " + m_path + ": outside the sheet");
+        return fail(std::string(action) + " von Zeile " + std::to_string(row) + ", Spalte " + std::to_string(column) +
+                    " in " + m_path + " nicht möglich: außerhalb des Tabellenblatts");
     return true;
 }
 
@@ -150,15 +150,15 @@ bool OfficeSpreadsheet::open(const std::string& path, bool readOnly) {
     m_path = path;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
-        return fail("cannot open workbook " + path + ": " +
+        return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: " +
                     (std::filesystem::exists(path, error) ? "not a file" : "no such file"));
     const rtl::OUString url = ToFileUrl(path);
     if (url.isEmpty())
-        return fail("cannot open workbook " + path + ": the path cannot be expressed as a file URL");
+        return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: der Pfad lässt sich nicht als Datei-URL schreiben");
     if (!m_uno->connection.isOpen()) {
         std::string startError;
         if (!m_uno->connection.open(m_options.launch, m_options.startTimeout, startError))
-            return fail("cannot open workbook " + path + ": " + startError);
+            return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: " + startError);
     }
     try {
         // Macros in the user's files never run, and links to other files are not followed.
@@ -170,12 +170,12 @@ bool OfficeSpreadsheet::open(const std::string& path, bool readOnly) {
         Reference<css::lang::XComponent> document =
             loader->loadComponentFromURL(url, "_blank", 0, arguments);
         if (!document.is())
-            return fail("cannot open workbook " + path + ": the office suite cannot read it");
+            return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: das Office-Programm kann sie nicht lesen");
         m_uno->document = document;
         const Reference<css::sheet::XSpreadsheetDocument> spreadsheet(document, UNO_QUERY);
         if (!spreadsheet.is()) {
             closeWorkbook();
-            return fail("cannot open workbook " + path + ": not a spreadsheet");
+            return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: keine Tabelle");
         }
         m_uno->storable.set(document, UNO_QUERY_THROW);
         // A hidden document still has a view; its active sheet is the one the file marks as active.
@@ -191,13 +191,13 @@ bool OfficeSpreadsheet::open(const std::string& path, bool readOnly) {
         }
         if (!m_uno->sheet.is()) {
             closeWorkbook();
-            return fail("cannot open workbook " + path + ": it has no sheet");
+            return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: sie hat kein Tabellenblatt");
         }
         const Reference<css::util::XNumberFormatsSupplier> formats(document, UNO_QUERY_THROW);
         m_uno->numberFormats = formats->getNumberFormats();
     } catch (const css::uno::Exception& exception) {
         closeWorkbook();
-        return fail("cannot open workbook " + path + ": " + describe(exception));
+        return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: " + describe(exception));
     }
     return true;
 }
@@ -208,7 +208,7 @@ long long OfficeSpreadsheet::lastUsedRow() {
     if (m_cache->lastUsedRow >= 0)
         return m_cache->lastUsedRow;
     if (!m_uno->sheet.is()) {
-        fail("cannot find the last row: no workbook open");
+        fail("die letzte Zeile lässt sich nicht ermitteln: keine Arbeitsmappe geöffnet");
         return 0;
     }
     try {
@@ -225,7 +225,7 @@ long long OfficeSpreadsheet::lastUsedRow() {
         m_cache->lastUsedRow = last;
         return last;
     } catch (const css::uno::Exception& exception) {
-        fail("cannot find the last row of " + m_path + ": " + describe(exception));
+        fail("die letzte Zeile von " + m_path + " lässt sich nicht ermitteln: " + describe(exception));
         return 0;
     }
 }
@@ -234,7 +234,7 @@ bool OfficeSpreadsheet::isReadOnly() {
     try {
         return m_uno->storable.is() && m_uno->storable->isReadonly();
     } catch (const css::uno::Exception& exception) {
-        fail("cannot ask whether " + m_path + " is read-only: " + describe(exception));
+        fail("ob " + m_path + " schreibgeschützt ist, lässt sich nicht ermitteln: " + describe(exception));
         return true;
     }
 }
@@ -284,14 +284,14 @@ bool OfficeSpreadsheet::loadBlock(long long row, int column) {
         }
     } catch (const css::uno::Exception& exception) {
         m_cache->clear();
-        return fail("cannot read column " + std::to_string(column) + " of " + m_path + ": " +
+        return fail("Spalte " + std::to_string(column) + " von " + m_path + " kann nicht gelesen werden: " +
                     describe(exception));
     }
     return true;
 }
 
 std::string OfficeSpreadsheet::cellText(long long row, int column) {
-    if (!checkCell(row, column, "read") || !flushWrites())
+    if (!checkCell(row, column, "Lesen") || !flushWrites())
         return {};
     if (!m_options.bulkTransfers)
         m_cache->clear();
@@ -304,8 +304,8 @@ std::string OfficeSpreadsheet::cellText(long long row, int column) {
                 m_uno->sheet->getCellByPosition(column - 1, static_cast<sal_Int32>(row - 1)), UNO_QUERY_THROW);
             cached = ToUtf8(cell->getString());
         } catch (const css::uno::Exception& exception) {
-            fail("cannot read row " + std::to_string(row) + ", column " + std::to_string(column) + " of " +
-                 m_path + ": " + describe(exception));
+            fail("Zeile " + std::to_string(row) + ", Spalte " + std::to_string(column) + " von " + m_path +
+                 " kann nicht gelesen werden: " + describe(exception));
             return {};
         }
     }
@@ -313,7 +313,7 @@ std::string OfficeSpreadsheet::cellText(long long row, int column) {
 }
 
 bool OfficeSpreadsheet::setTextFormat(long long row, int column) {
-    if (!checkCell(row, column, "write"))
+    if (!checkCell(row, column, "Schreiben"))
         return false;
     m_cache->clear();
     m_writes.addTextFormat(row, column);
@@ -321,7 +321,7 @@ bool OfficeSpreadsheet::setTextFormat(long long row, int column) {
 }
 
 bool OfficeSpreadsheet::setValue(long long row, int column, std::string_view value) {
-    if (!checkCell(row, column, "write"))
+    if (!checkCell(row, column, "Schreiben"))
         return false;
     m_cache->clear();
     m_writes.addValue(row, column, value);
@@ -337,7 +337,7 @@ bool OfficeSpreadsheet::flushWrites() {
     m_cache->clear();
     // Formats first, as a cell is made a text cell before its value is stored.
     const auto where = [](int column, long long row) {
-        return "row " + std::to_string(row) + ", column " + std::to_string(column);
+        return "Zeile " + std::to_string(row) + ", Spalte " + std::to_string(column);
     };
     for (const CellRun& run : formatRuns) {
         try {
@@ -353,8 +353,8 @@ bool OfficeSpreadsheet::flushWrites() {
                 UNO_QUERY_THROW);
             cells->setPropertyValue("NumberFormat", Any(m_uno->textFormatKey));
         } catch (const css::uno::Exception& exception) {
-            return fail("cannot format " + where(run.column, run.firstRow) + " of " + m_path +
-                        " as text: " + describe(exception));
+            return fail(where(run.column, run.firstRow) + " von " + m_path +
+                        " kann nicht als Text formatiert werden: " + describe(exception));
         }
     }
     // A string in a data array is stored as text, never read as a number or a formula, like a single setString.
@@ -371,7 +371,7 @@ bool OfficeSpreadsheet::flushWrites() {
                 UNO_QUERY_THROW);
             cells->setDataArray(rows);
         } catch (const css::uno::Exception& exception) {
-            return fail("cannot write " + where(run.column, run.firstRow) + " of " + m_path + ": " +
+            return fail(where(run.column, run.firstRow) + " von " + m_path + " kann nicht geschrieben werden: " +
                         describe(exception));
         }
     }
@@ -380,15 +380,15 @@ bool OfficeSpreadsheet::flushWrites() {
 
 bool OfficeSpreadsheet::save() {
     if (!m_uno->storable.is())
-        return fail("cannot save: no workbook open");
+        return fail("Speichern nicht möglich: keine Arbeitsmappe geöffnet");
     try {
         if (m_uno->storable->isReadonly())
-            return fail("cannot save workbook " + m_path + ": it was opened read-only");
+            return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: sie wurde schreibgeschützt geöffnet");
     } catch (const css::uno::Exception& exception) {
-        return fail("cannot save workbook " + m_path + ": " + describe(exception));
+        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: " + describe(exception));
     }
     if (!flushWrites())
-        return fail("cannot save workbook " + m_path + ": " + m_error);
+        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: " + m_error);
 
     // The office writes a temporary file beside the workbook in the workbook's own format, which then replaces
     // the workbook in one step: a failed or interrupted save leaves the old file as it was.
@@ -397,7 +397,7 @@ bool OfficeSpreadsheet::save() {
     std::string temporary = folder + "/." + target.filename().string() + ".tallivor-XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        return fail("cannot save workbook " + m_path + ": cannot create a temporary file in " + folder + ": " +
+        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: im Ordner " + folder + " kann keine temporäre Datei angelegt werden: " +
                     std::strerror(errno));
     ::close(fd);
     struct TemporaryFile {
@@ -418,7 +418,7 @@ bool OfficeSpreadsheet::save() {
                                     Sequence<css::beans::PropertyValue>(arguments.data(),
                                                                         static_cast<sal_Int32>(arguments.size())));
     } catch (const css::uno::Exception& exception) {
-        return fail("cannot save workbook " + m_path + ": " + describe(exception));
+        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: " + describe(exception));
     }
     struct stat original {};
     if (::stat(m_path.c_str(), &original) == 0)
@@ -427,11 +427,11 @@ bool OfficeSpreadsheet::save() {
         const int flushError = ::fsync(written) == 0 ? 0 : errno;
         ::close(written);
         if (flushError != 0)
-            return fail("cannot save workbook " + m_path + ": cannot flush " + temporary + ": " +
+            return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: " + temporary + " kann nicht auf den Datenträger geschrieben werden: " +
                         std::strerror(flushError));
     }
     if (::rename(temporary.c_str(), m_path.c_str()) != 0)
-        return fail("cannot save workbook " + m_path + ": cannot replace it: " + std::strerror(errno));
+        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: sie kann nicht ersetzt werden: " + std::strerror(errno));
     guard.path.clear();
     return true;
 }

@@ -74,7 +74,7 @@ WriteOutcome WriteRows(std::span<const ResultRow> rows, const WriteRequest& requ
     }
     if (spreadsheet->isReadOnly()) {
         outcome.status = StepStatus::ReadOnly;
-        outcome.error = request.targetPath + " can only be opened read-only";
+        outcome.error = "Die Arbeitsmappe " + request.targetPath + " kann nur schreibgeschützt geöffnet werden";
         return outcome;
     }
     if (hooks.writingBegins)

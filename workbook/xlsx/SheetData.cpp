@@ -62,7 +62,7 @@ bool parseCellReference(std::string_view reference, int& column, long long& row)
     return digits.size() <= 8 && parseNumber(digits, row) && row >= 1 && row <= kMaxSheetRow;
 }
 
-std::string locationText(std::size_t offset) { return " at byte " + std::to_string(offset); }
+std::string locationText(std::size_t offset) { return " bei Byte " + std::to_string(offset); }
 
 bool needsSpacePreserve(std::string_view text) {
     if (text.empty())
@@ -87,7 +87,7 @@ std::string columnName(int column) {
 bool SheetData::parse(std::string xml, std::size_t sharedStrings, std::string& error) {
     *this = SheetData();
     if (xml.size() >= std::numeric_limits<std::uint32_t>::max()) {
-        error = "worksheet too large";
+        error = "Tabellenblatt zu groß";
         return false;
     }
     m_xml = std::move(xml);
@@ -146,16 +146,16 @@ bool SheetData::parse(std::string xml, std::size_t sharedStrings, std::string& e
                 }
             } else if (inSheetData && depth == 2) {
                 if (local != "row")
-                    return fail("unexpected <" + std::string(tag.name) + "> in the sheet data", tag.begin);
+                    return fail("unerwartetes <" + std::string(tag.name) + "> in den Tabellendaten", tag.begin);
                 if (m_rows.size() >= static_cast<std::size_t>(kMaxSheetRow))
                     return fail("more rows than a sheet can hold", tag.begin);
                 Row row;
                 const auto number = findAttribute(tag.attributes, "r");
                 long long rowNumber = previousRow + 1;
                 if (number && !(number->size() <= 8 && parseNumber(*number, rowNumber)))
-                    return fail("bad row number \"" + std::string(*number) + "\"", tag.begin);
+                    return fail("ungültige Zeilennummer \"" + std::string(*number) + "\"", tag.begin);
                 if (rowNumber < 1 || rowNumber > kMaxSheetRow)
-                    return fail("row number " + std::to_string(rowNumber) + " out of range", tag.begin);
+                    return fail("Zeilennummer " + std::to_string(rowNumber) + " außerhalb des Tabellenblatts", tag.begin);
                 if (rowNumber <= previousRow)
                     rowsUnsorted = true;
                 previousRow = rowNumber;
@@ -179,13 +179,13 @@ bool SheetData::parse(std::string xml, std::size_t sharedStrings, std::string& e
                     if (attribute.name == "r") {
                         long long referencedRow = 0;
                         if (!parseCellReference(attribute.value, column, referencedRow))
-                            return fail("bad cell reference \"" + std::string(attribute.value) + "\"", tag.begin);
+                            return fail("ungültiger Zellbezug \"" + std::string(attribute.value) + "\"", tag.begin);
                     } else if (attribute.name == "t") {
                         type = attribute.value;
                     }
                 }
                 if (column > kMaxSheetColumn)
-                    return fail("column number out of range", tag.begin);
+                    return fail("Spaltennummer außerhalb des Tabellenblatts", tag.begin);
                 if (!columns.empty() && column <= columns.back()) {
                     if (column == columns.back())
                         return fail("cell " + columnName(column) + std::to_string(row.number) + " appears twice",
@@ -222,7 +222,7 @@ bool SheetData::parse(std::string xml, std::size_t sharedStrings, std::string& e
         }
 
         if (open.empty() || open.back() != tag.name)
-            return fail("unexpected end tag </" + std::string(tag.name) + ">", tag.begin);
+            return fail("unerwartetes End-Tag </" + std::string(tag.name) + ">", tag.begin);
         open.pop_back();
         if (!inSheetData)
             continue;
@@ -245,9 +245,9 @@ bool SheetData::parse(std::string xml, std::size_t sharedStrings, std::string& e
         return false;
     }
     if (!open.empty())
-        return fail("unterminated element <" + std::string(open.back()) + ">", m_xml.size());
+        return fail("nicht abgeschlossenes Element <" + std::string(open.back()) + ">", m_xml.size());
     if (!seenSheetData)
-        return fail("no sheet data", 0);
+        return fail("keine Tabellendaten", 0);
 
     if (rowsUnsorted) {
         std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.number < b.number; });

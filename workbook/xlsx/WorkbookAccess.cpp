@@ -23,13 +23,13 @@ std::string readOnlyReason(const std::string& path) {
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
 
     if (::access(path.c_str(), W_OK) != 0)
-        return "the file is not writable (" + std::string(std::strerror(errno)) + ")";
+        return "die Datei ist schreibgeschützt (" + std::string(std::strerror(errno)) + ")";
 
     // The save goes through a temporary file beside the workbook, so the folder must take one.
     std::string probe = folder + "/.tallivor-probe-XXXXXX";
     const int fd = ::mkstemp(probe.data());
     if (fd < 0)
-        return "no temporary file can be created in " + folder + " (" + std::strerror(errno) + ")";
+        return "im Ordner " + folder + " kann keine temporäre Datei angelegt werden (" + std::strerror(errno) + ")";
     ::close(fd);
     ::unlink(probe.c_str());
 
@@ -42,7 +42,7 @@ std::string readOnlyReason(const std::string& path) {
     };
     for (const std::string& lock : locks)
         if (!lock.empty() && exists(lock))
-            return "it is open in an office application (lock file " + lock + ")";
+            return "sie ist in einem Office-Programm geöffnet (Sperrdatei " + lock + ")";
     return {};
 }
 

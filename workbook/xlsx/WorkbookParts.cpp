@@ -101,7 +101,7 @@ bool WorkbookParts::load(const ZipPackage& package, std::uint64_t maxPartBytes, 
     *this = WorkbookParts();
     std::map<std::string, Relationship> packageRelationships;
     if (!package.contains("_rels/.rels")) {
-        error = "not a workbook (no package relationships)";
+        error = "keine Arbeitsmappe (Paketbeziehungen fehlen)";
         return false;
     }
     if (!readRelationships(package, "", maxPartBytes, packageRelationships, error))
@@ -110,7 +110,7 @@ bool WorkbookParts::load(const ZipPackage& package, std::uint64_t maxPartBytes, 
         if (relationship.type == "officeDocument")
             workbookPath = relationship.target;
     if (workbookPath.empty() || !package.contains(workbookPath)) {
-        error = "not a workbook (no workbook part)";
+        error = "keine Arbeitsmappe (Arbeitsmappenteil fehlt)";
         return false;
     }
 
@@ -119,7 +119,7 @@ bool WorkbookParts::load(const ZipPackage& package, std::uint64_t maxPartBytes, 
         return false;
     const pugi::xml_node root = workbook.document_element();
     if (localNameOf(root) != "workbook") {
-        error = workbookPath + ": not a workbook part";
+        error = workbookPath + ": kein Arbeitsmappenteil";
         return false;
     }
     const std::string_view date1904Value = attributeByLocalName(childByLocalName(root, "workbookPr"), "date1904").value();
@@ -142,7 +142,7 @@ bool WorkbookParts::load(const ZipPackage& package, std::uint64_t maxPartBytes, 
         if (localNameOf(sheet) == "sheet")
             sheets.push_back(sheet);
     if (sheets.empty()) {
-        error = workbookPath + ": the workbook has no sheets";
+        error = workbookPath + ": die Arbeitsmappe hat keine Tabellenblätter";
         return false;
     }
     const unsigned long activeTab =
@@ -152,7 +152,7 @@ bool WorkbookParts::load(const ZipPackage& package, std::uint64_t maxPartBytes, 
     activeSheetName = active.attribute("name").value();
     const auto relationship = relationships.find(attributeByLocalName(active, "id").value());
     if (relationship == relationships.end() || !package.contains(relationship->second.target)) {
-        error = workbookPath + ": the part of sheet \"" + activeSheetName + "\" is missing";
+        error = workbookPath + ": der Teil des Tabellenblatts \"" + activeSheetName + "\" fehlt";
         return false;
     }
     activeSheetPath = relationship->second.target;
@@ -164,7 +164,7 @@ bool addStylesPart(const ZipPackage& package, const WorkbookParts& parts, std::u
                    std::string stylesXml, std::map<std::string, std::string>& entries, std::string& error) {
     const std::string stylesPath = resolvePartName(parts.workbookPath, "styles.xml");
     if (package.contains(stylesPath)) {
-        error = stylesPath + " exists but is not the workbook's styles part";
+        error = stylesPath + " ist nicht der Formatvorlagenteil der Arbeitsmappe";
         return false;
     }
 

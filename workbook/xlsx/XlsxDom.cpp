@@ -17,11 +17,11 @@ bool parseXmlPart(const std::string& text, pugi::xml_document& document, std::st
         text.data(), text.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
         pugi::encoding_auto);
     if (!result) {
-        error = std::string("malformed XML: ") + result.description() + " at byte " + std::to_string(result.offset);
+        error = std::string("fehlerhaftes XML (") + result.description() + ") bei Byte " + std::to_string(result.offset);
         return false;
     }
     if (!document.document_element()) {
-        error = "malformed XML: no root element";
+        error = "fehlerhaftes XML: kein Wurzelelement";
         return false;
     }
     return true;

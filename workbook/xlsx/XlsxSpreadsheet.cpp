@@ -23,7 +23,7 @@ bool XlsxSpreadsheet::open(const std::string& path, bool readOnly) {
     m_error.clear();
     const auto failOpen = [&](const std::string& what) {
         quit();
-        return fail("cannot open workbook " + path + ": " + what);
+        return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: " + what);
     };
     m_package = std::make_unique<ZipPackage>();
     std::string error;
@@ -108,7 +108,7 @@ bool XlsxSpreadsheet::checkWritable(long long row, int column) {
         return true;
     const std::string cell = "cannot write cell " + columnName(column) + std::to_string(row) + " of " + m_path + ": ";
     if (m_readOnly)
-        return fail(cell + "the workbook is open read-only");
+        return fail(cell + "die Arbeitsmappe ist schreibgeschützt geöffnet");
     return fail(cell + "the active sheet \"" + m_parts.activeSheetName + "\" holds no cells");
 }
 
@@ -174,9 +174,9 @@ bool XlsxSpreadsheet::setValue(long long row, int column, std::string_view value
 
 bool XlsxSpreadsheet::save() {
     if (!m_open)
-        return fail("cannot save: no workbook open");
+        return fail("Speichern nicht möglich: keine Arbeitsmappe geöffnet");
     if (m_readOnly)
-        return fail("cannot save workbook " + m_path + ": it is open read-only");
+        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: sie ist schreibgeschützt geöffnet");
     std::map<std::string, std::string> replaced;
     std::map<std::string, EntryProducer> produced;
     std::set<std::string> removed;
@@ -188,14 +188,14 @@ bool XlsxSpreadsheet::save() {
         replaced[m_parts.stylesPath] = m_styles.serialize();
     if (m_createdStyles &&
         !addStylesPart(*m_package, m_parts, m_options.maxStructureBytes, m_styles.serialize(), replaced, error))
-        return fail("cannot save workbook " + m_path + ": " + error);
+        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: " + error);
     if (m_sheet.replacedFormula() &&
         !removeCalculationChain(*m_package, m_parts, m_options.maxStructureBytes, replaced, removed, error))
-        return fail("cannot save workbook " + m_path + ": " + error);
+        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: " + error);
     if (replaced.empty() && produced.empty() && removed.empty())
         return true;
     if (!m_package->writeTo(m_savePath, replaced, produced, removed, m_options.commitCheck, error))
-        return fail("cannot save workbook " + m_path + ": " + error);
+        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: " + error);
     return true;
 }
 

@@ -82,7 +82,7 @@ void appendEscape(std::string& out, unsigned value) {
 
 bool XmlScanner::fail(std::string what, bool truncated) {
     m_truncated = truncated;
-    m_error = what + " at byte " + std::to_string(m_reportedBase + m_position);
+    m_error = what + " bei Byte " + std::to_string(m_reportedBase + m_position);
     m_position = m_text.size();
     return false;
 }
@@ -99,28 +99,28 @@ bool XmlScanner::next(XmlTag& tag) {
         if (rest.starts_with("<!--")) {
             const std::size_t close = m_text.find("-->", open + 4);
             if (close == std::string_view::npos)
-                return fail("unterminated comment", true);
+                return fail("nicht abgeschlossener Kommentar", true);
             m_position = close + 3;
             continue;
         }
         if (rest.starts_with("<![CDATA[")) {
             const std::size_t close = m_text.find("]]>", open + 9);
             if (close == std::string_view::npos)
-                return fail("unterminated CDATA section", true);
+                return fail("nicht abgeschlossener CDATA-Abschnitt", true);
             m_position = close + 3;
             continue;
         }
         if (rest.starts_with("<?")) {
             const std::size_t close = m_text.find("?>", open + 2);
             if (close == std::string_view::npos)
-                return fail("unterminated processing instruction", true);
+                return fail("nicht abgeschlossene Verarbeitungsanweisung", true);
             m_position = close + 2;
             continue;
         }
         if (rest.size() >= 2 && (std::string_view("<!--").starts_with(rest) || std::string_view("<![CDATA[").starts_with(rest)))
-            return fail("unterminated section", true);
+            return fail("nicht abgeschlossener Abschnitt", true);
         if (rest.starts_with("<!"))
-            return fail("document type declarations are not accepted");
+            return fail("Dokumenttyp-Deklarationen sind nicht erlaubt");
 
         std::size_t i = open + 1;
         tag.kind = XmlTag::Kind::Start;
@@ -132,9 +132,9 @@ bool XmlScanner::next(XmlTag& tag) {
         while (i < m_text.size() && !isNameEnd(m_text[i]))
             ++i;
         if (i >= m_text.size())
-            return fail("unterminated tag", true);
+            return fail("nicht abgeschlossenes Tag", true);
         if (i == nameBegin)
-            return fail("malformed tag");
+            return fail("fehlerhaftes Tag");
         tag.name = m_text.substr(nameBegin, i - nameBegin);
         const std::size_t attributesBegin = i;
         char quote = 0;
@@ -152,11 +152,11 @@ bool XmlScanner::next(XmlTag& tag) {
         if (i >= m_text.size())
             return fail("unterminated tag <" + std::string(tag.name) + ">", true);
         if (m_text[i] == '<')
-            return fail("unterminated tag <" + std::string(tag.name) + ">");
+            return fail("nicht abgeschlossenes Tag <" + std::string(tag.name) + ">");
         std::size_t attributesEnd = i;
         if (m_text[i - 1] == '/' && i - 1 >= attributesBegin) {
             if (tag.kind == XmlTag::Kind::End)
-                return fail("malformed end tag");
+                return fail("fehlerhaftes End-Tag");
             tag.kind = XmlTag::Kind::Empty;
             attributesEnd = i - 1;
         }

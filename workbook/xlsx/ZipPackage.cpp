@@ -148,11 +148,11 @@ bool ZipPackage::open(const std::string& path, std::uint64_t maxFileBytes, std::
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = "not a regular file";
+        error = "keine gewöhnliche Datei";
         return false;
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxFileBytes) {
-        error = "file too large (" + std::to_string(info.st_size) + " bytes)";
+        error = "Datei zu groß (" + std::to_string(info.st_size) + " Bytes)";
         return false;
     }
     m_bytes.resize(static_cast<std::size_t>(info.st_size));
@@ -171,7 +171,7 @@ bool ZipPackage::open(const std::string& path, std::uint64_t maxFileBytes, std::
     }
     m_bytes.resize(done);
     if (m_bytes.empty()) {
-        error = "the file is empty";
+        error = "die Datei ist leer";
         return false;
     }
 
@@ -186,7 +186,7 @@ bool ZipPackage::open(const std::string& path, std::uint64_t maxFileBytes, std::
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &zipError);
     if (!archive) {
         const int code = zip_error_code_zip(&zipError);
-        error = code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS ? "not a ZIP archive" : zip_error_strerror(&zipError);
+        error = code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS ? "keine ZIP-Datei" : zip_error_strerror(&zipError);
         zip_source_free(source);
         zip_error_fini(&zipError);
         return false;
@@ -228,12 +228,12 @@ bool ZipPackage::readPieces(const std::string& name, std::uint64_t maxBytes,
                             const std::function<bool(std::string_view piece, std::string& error)>& consume,
                             std::string& error) const {
     if (!m_archive.get()) {
-        error = "no package open";
+        error = "keine Arbeitsmappe geöffnet";
         return false;
     }
     const zip_int64_t index = zip_name_locate(m_archive.get(), name.c_str(), ZIP_FL_NOCASE);
     if (index < 0) {
-        error = name + ": missing";
+        error = name + ": fehlt";
         return false;
     }
     zip_stat_t stat;
@@ -300,7 +300,7 @@ bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::stri
                          const std::set<std::string>& removedEntries, const CommitCheck& commitCheck,
                          std::string& error) const {
     if (!m_archive.get()) {
-        error = "no package open";
+        error = "keine Arbeitsmappe geöffnet";
         return false;
     }
     // Part names ignore letter case, and the caller may spell one differently from the archive.
@@ -324,7 +324,7 @@ bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::stri
     std::string temporary = folder + "/" + prefix + std::to_string(::getpid()) + "-XXXXXX";
     FileDescriptor fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) {
-        error = "cannot create a temporary file in " + folder + ": " + systemError();
+        error = "im Ordner " + folder + " kann keine temporäre Datei angelegt werden: " + systemError();
         return false;
     }
     struct TemporaryGuard {
@@ -373,13 +373,13 @@ bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::stri
     const mode_t mode = ::stat(targetPath.c_str(), &targetInfo) == 0 ? (targetInfo.st_mode & 07777) : 0644;
     ::fchmod(fd.get(), mode);
     if (::fsync(fd.get()) != 0 || !fd.close()) {
-        error = "cannot flush " + temporary + ": " + systemError();
+        error = temporary + " kann nicht auf den Datenträger geschrieben werden: " + systemError();
         return false;
     }
     if (commitCheck && !commitCheck(temporary, error))
         return false;
     if (::rename(temporary.c_str(), targetPath.c_str()) != 0) {
-        error = "cannot replace " + targetPath + ": " + systemError();
+        error = targetPath + " kann nicht ersetzt werden: " + systemError();
         return false;
     }
     guard.keep = true;

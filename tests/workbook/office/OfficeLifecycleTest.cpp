@@ -79,10 +79,10 @@ TEST_F(OfficeLifecycleTest, AnOfficeThatDiesIsReportedAndTheNextOpenStartsANewOn
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
     EXPECT_EQ(engine.cellText(1, 1), "");
-    EXPECT_NE(engine.errorMessage().find("ended unexpectedly"), std::string::npos) << engine.errorMessage();
+    EXPECT_NE(engine.errorMessage().find("unerwartet beendet"), std::string::npos) << engine.errorMessage();
     EXPECT_TRUE(engine.setValue(1, 1, "verloren"));
     EXPECT_FALSE(engine.save());
-    EXPECT_NE(engine.errorMessage().find("ended unexpectedly"), std::string::npos) << engine.errorMessage();
+    EXPECT_NE(engine.errorMessage().find("unerwartet beendet"), std::string::npos) << engine.errorMessage();
 
     ASSERT_TRUE(engine.open(path, true)) << engine.errorMessage();
     EXPECT_NE(engine.processGroup(), group);

@@ -76,7 +76,7 @@ TEST_F(OfficeSpreadsheetTest, ReadsTheTextsTheSpreadsheetShows) {
                           });
     EXPECT_TRUE(engine().isReadOnly());
     EXPECT_FALSE(engine().save());
-    EXPECT_NE(engine().errorMessage().find("read-only"), std::string::npos) << engine().errorMessage();
+    EXPECT_NE(engine().errorMessage().find("schreibgesch\u00FCtzt"), std::string::npos) << engine().errorMessage();
 }
 
 TEST_F(OfficeSpreadsheetTest, ReadsEveryRowOfALongColumnInOrderAndOutOfOrder) {

@@ -61,29 +61,29 @@ TEST(XlsxBadInput, OpenFailsWithAClearMessage) {
         manyElements += "<a/>";
     manyElements += "</workbook>";
     const BadCase cases[] = {
-        {"empty file", {}, "", "the file is empty"},
-        {"text file", {}, "Name;Vorname\nMüller;Hans\n", "not a ZIP archive"},
-        {"truncated zip", {}, "PK\x03\x04\x14\x00\x00\x00", "not a ZIP archive"},
+        {"empty file", {}, "", "die Datei ist leer"},
+        {"text file", {}, "Name;Vorname\nMüller;Hans\n", "keine ZIP-Datei"},
+        {"truncated zip", {}, "PK\x03\x04\x14\x00\x00\x00", "keine ZIP-Datei"},
         {"zip without workbook", {{"readme.txt", "hello"}}, "", "not a workbook"},
         {"no workbook part", withoutEntry(good, "xl/workbook.xml"), "", "no workbook part"},
         {"malformed workbook", withEntry(good, "xl/workbook.xml", "<workbook><sheets>"), "", "xl/workbook.xml: malformed XML"},
         {"no sheets", withEntry(good, "xl/workbook.xml", "<workbook><sheets/></workbook>"), "", "no sheets"},
         {"missing sheet part", withoutEntry(good, sheet), "", "is missing"},
         {"malformed sheet", withEntry(good, sheet, sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</c></row>")), "",
-         "xl/worksheets/sheet1.xml: unexpected end tag </c>"},
+         "xl/worksheets/sheet1.xml: unerwartetes End-Tag </c>"},
         {"unterminated sheet", withEntry(good, sheet, sheetXml("<row r=\"1\"><c r=\"A1\"").substr(0, 200)), "",
          "xl/worksheets/sheet1.xml"},
         {"doctype", withEntry(good, sheet, "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + sheetXml("")), "",
-         "document type declarations"},
+         "Dokumenttyp-Deklarationen"},
         {"row beyond the sheet", withEntry(good, sheet, sheetXml("<row r=\"1048577\"><c><v>1</v></c></row>")), "",
-         "row number 1048577 out of range"},
+         "Zeilennummer 1048577 au\u00DFerhalb des Tabellenblatts"},
         {"absurd row number", withEntry(good, sheet, sheetXml("<row r=\"99999999999999999999\"/>")), "",
-         "bad row number"},
+         "ung\u00FCltige Zeilennummer"},
         {"column beyond the sheet", withEntry(good, sheet, sheetXml("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>")),
-         "", "bad cell reference \"XFE1\""},
+         "", "ung\u00FCltiger Zellbezug \"XFE1\""},
         {"duplicate row", withEntry(good, sheet, sheetXml("<row r=\"2\"><c r=\"A2\"/></row><row r=\"2\"/>")), "",
          "row 2 appears twice"},
-        {"no sheet data", withEntry(good, sheet, "<worksheet/>"), "", "no sheet data"},
+        {"no sheet data", withEntry(good, sheet, "<worksheet/>"), "", "keine Tabellendaten"},
         {"malformed shared strings",
          withEntry(withEntry(good, "xl/sharedStrings.xml", "<sst><si><t>a</si></sst>"), "xl/_rels/workbook.xml.rels",
                    "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
@@ -99,7 +99,7 @@ TEST(XlsxBadInput, OpenFailsWithAClearMessage) {
         {"shared strings part missing", minimalWorkbook(sheetXml(sharedStringRow("0"))), "",
          "cell A1 refers to shared string \"0\", but the workbook has none"},
         {"more cells in a row than a sheet has columns", withEntry(good, sheet, sheetXml("<row>" + fullRow + "</row>")),
-         "", "column number out of range"},
+         "", "Spaltennummer au\u00DFerhalb des Tabellenblatts"},
         {"more elements than a small part may hold", withEntry(good, "xl/workbook.xml", manyElements), "",
          "more than 1000000 elements"},
     };
@@ -113,7 +113,7 @@ TEST(XlsxBadInput, OpenFailsWithAClearMessage) {
             writeZip(path, c.entries);
         XlsxSpreadsheet workbook;
         EXPECT_FALSE(workbook.open(path, true));
-        EXPECT_NE(workbook.errorMessage().find("cannot open workbook " + path + ": "), std::string::npos)
+        EXPECT_NE(workbook.errorMessage().find("Die Arbeitsmappe " + path + " kann nicht ge\u00F6ffnet werden: "), std::string::npos)
             << workbook.errorMessage();
         EXPECT_NE(workbook.errorMessage().find(c.message), std::string::npos) << workbook.errorMessage();
         EXPECT_EQ(workbook.lastUsedRow(), 0);
@@ -148,7 +148,7 @@ TEST(XlsxBadInput, MissingFileAndFolder) {
     EXPECT_FALSE(workbook.open(folder.file("fehlt.xlsx"), true));
     EXPECT_NE(workbook.errorMessage().find("No such file"), std::string::npos) << workbook.errorMessage();
     EXPECT_FALSE(workbook.open(folder.path().string(), true));
-    EXPECT_NE(workbook.errorMessage().find("not a regular file"), std::string::npos) << workbook.errorMessage();
+    EXPECT_NE(workbook.errorMessage().find("keine gew\u00F6hnliche Datei"), std::string::npos) << workbook.errorMessage();
 }
 
 TEST(XlsxBadInput, DecompressionBombIsRefused) {

@@ -352,7 +352,7 @@ TEST_F(XlsxSaveFailure, TargetReplacedByAFolderMeanwhile) {
     std::filesystem::remove(m_path);
     std::filesystem::create_directories(m_path + "/inside");
     EXPECT_FALSE(sheet.save());
-    EXPECT_NE(sheet.errorMessage().find("cannot replace"), std::string::npos) << sheet.errorMessage();
+    EXPECT_NE(sheet.errorMessage().find("kann nicht ersetzt werden"), std::string::npos) << sheet.errorMessage();
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(m_folder.path()))
         left.push_back(entry.path().filename().string());
@@ -365,7 +365,7 @@ TEST_F(XlsxSaveFailure, ReadOnlyWorkbookRefusesWritesAndSave) {
     EXPECT_TRUE(sheet.isReadOnly());
     EXPECT_FALSE(sheet.setTextFormat(2, 4));
     EXPECT_FALSE(sheet.setValue(2, 4, "x"));
-    EXPECT_NE(sheet.errorMessage().find("read-only"), std::string::npos);
+    EXPECT_NE(sheet.errorMessage().find("schreibgesch\u00FCtzt"), std::string::npos);
     EXPECT_FALSE(sheet.save());
     expectOriginalIntact();
 }
@@ -378,7 +378,7 @@ TEST_F(XlsxSaveFailure, UnwritableFolderOpensReadOnly) {
     XlsxSpreadsheet sheet;
     ASSERT_TRUE(sheet.open(m_path, false));
     EXPECT_TRUE(sheet.isReadOnly());
-    EXPECT_NE(sheet.readOnlyReason().find("temporary file"), std::string::npos) << sheet.readOnlyReason();
+    EXPECT_NE(sheet.readOnlyReason().find("tempor\u00E4re Datei"), std::string::npos) << sheet.readOnlyReason();
 }
 
 std::set<std::string> folderEntries(const std::filesystem::path& folder) {

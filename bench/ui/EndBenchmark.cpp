@@ -1,0 +1,116 @@
+// The end of the program: from the close of the main window to the end of the process. The benchmark starts
+// this program again with "--child", which runs the start-up steps offscreen in a sandbox home, enters the event
+// loop, closes the main window at once and ends as the program does; the child reports the moment of the close.
+#include "ui/MainWindow.h"
+#include "ui/StartProgram.h"
+
+#include <QDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+std::string g_self;
+
+long long nowNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int runChild(int argc, char** argv, const char* closeFile) {
+    int exitCode = 0;
+    {
+        tallivor::StartContext context;
+        context.argc = argc;
+        context.argv = argv;
+        const std::optional<int> early = tallivor::RunStartSteps(context, [&](std::string_view step) {
+            if (step == "RunEventLoop") {
+                QTimer::singleShot(0, [&context, closeFile] {
+                    if (FILE* file = std::fopen(closeFile, "w")) {
+                        std::fprintf(file, "%lld\n", nowNanoseconds());
+                        std::fclose(file);
+                    }
+                    context.program->window()->close();
+                });
+            }
+            return true;
+        });
+        if (early) return *early;
+        exitCode = context.program->EndProgram();
+    }
+    return exitCode;
+}
+
+void makeSandbox() {
+    char pattern[] = "/tmp/tallivor-end-bench-XXXXXX";
+    const char* root = mkdtemp(pattern);
+    if (!root) std::abort();
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR", "XDG_RUNTIME_DIR"}) {
+        const std::string path = std::string(root) + "/" + name;
+        QDir().mkpath(QString::fromStdString(path));
+        setenv(name, path.c_str(), 1);
+    }
+    chmod((std::string(root) + "/XDG_RUNTIME_DIR").c_str(), 0700);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("TALLIVOR_END_BENCH_FILE", (std::string(root) + "/closed-at").c_str(), 1);
+}
+
+void BM_WindowCloseToProcessEnd(benchmark::State& state) {
+    const std::string closeFile = std::getenv("TALLIVOR_END_BENCH_FILE");
+    for (auto _ : state) {
+        std::remove(closeFile.c_str());
+        char child[] = "--child";
+        char* arguments[] = {g_self.data(), child, nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, g_self.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+            state.SkipWithError("cannot start the program");
+            return;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const long long ended = nowNanoseconds();
+        long long closed = 0;
+        if (FILE* file = std::fopen(closeFile.c_str(), "r")) {
+            if (std::fscanf(file, "%lld", &closed) != 1) closed = 0;
+            std::fclose(file);
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || closed == 0) {
+            state.SkipWithError("the program did not end normally");
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(ended - closed) / 1e9);
+    }
+}
+BENCHMARK(BM_WindowCloseToProcessEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0) {
+        const char* closeFile = std::getenv("TALLIVOR_END_BENCH_FILE");
+        return runChild(argc, argv, closeFile ? closeFile : "/dev/null");
+    }
+    makeSandbox();
+    g_self = "/proc/self/exe";
+    char resolved[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+    if (length > 0) g_self.assign(resolved, static_cast<std::size_t>(length));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
