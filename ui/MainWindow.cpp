@@ -118,6 +118,12 @@ double ScreenScale(bool horizontal) {
     return (horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) / 96.0;
 }
 
+double FittingScale(double scale, int availablePixels, int chromePixels, int units) {
+    if (units <= 0) return scale;
+    const double fitting = static_cast<double>(availablePixels - chromePixels) / units;
+    return fitting > 0 && fitting < scale ? fitting : scale;
+}
+
 QString WithAccessLetter(const QString& text, const char* at) {
     QString marked = text;
     marked.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -141,6 +147,7 @@ MainWindow::MainWindow(const Fonts& fonts, const QPixmap& logo, double scaleX, d
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(fonts.defaultControl);
     buildMenus();
+    if (scaleY <= 0) fitToScreen();
     buildStatusBar();
     buildControls(fonts, logo);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -152,6 +159,17 @@ QRect MainWindow::scaled(int x, int y, int width, int height) const {
     return QRect(static_cast<int>(std::lround(x * m_scaleX)), static_cast<int>(std::lround(y * m_scaleY)),
                  std::max(1, static_cast<int>(std::lround(width * m_scaleX))),
                  std::max(1, static_cast<int>(std::lround(height * m_scaleY))));
+}
+
+void MainWindow::fitToScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    // The menu bar, the status bar (as high as the menu bar) and the window manager's title bar.
+    const int menuHeight = menuBar()->sizeHint().height();
+    const int chrome = 2 * menuHeight + static_cast<int>(std::lround(TitleBarAllowance * m_scaleY));
+    m_scaleY = FittingScale(m_scaleY, available.height(), chrome, MainWindowHeight);
+    m_scaleX = FittingScale(m_scaleX, available.width(), 0, MainWindowWidth);
 }
 
 void MainWindow::buildMenus() {

@@ -63,6 +63,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Narrows the scale where the window at the screen's scale would not fit the screen (a small screen at a high
+    // scaling): the form then keeps its proportions and stays whole on the screen.
+    void fitToScreen();
     void buildMenus();
     void buildStatusBar();
     void buildControls(const Fonts& fonts, const QPixmap& logo);
@@ -81,6 +84,13 @@ private:
 
 // Device pixels per unit of 1/96 inch on the primary screen, horizontally or vertically (1 without a screen).
 double ScreenScale(bool horizontal);
+
+// Units of the window manager's title bar allowed for when the window is fitted to the screen.
+inline constexpr int TitleBarAllowance = 30;
+
+// The scale (pixels per unit) at which units fit into the available pixels less the chrome: the given scale
+// when it fits, else the smaller fitting one.
+double FittingScale(double scale, int availablePixels, int chromePixels, int units);
 
 // The text with "&" before the first occurrence of at (an access letter), and every "&" of its own doubled;
 // without at, or when at does not occur, only the doubling.

@@ -73,6 +73,28 @@ TEST(MainWindowLayout, TextsButtonsAndStatusBar) {
     EXPECT_EQ(window.statusField(2), "");
 }
 
+TEST(MainWindowLayout, ScaleNarrowsOnlyWhereTheWindowWouldNotFitTheScreen) {
+    const struct {
+        const char* name;
+        double scale;
+        int available;
+        int chrome;
+        double expected;
+    } cases[] = {
+        {"100 % on 1080 lines", 1.0, 1040, 100, 1.0},
+        {"150 % on 1080 lines less a panel", 1.5, 1040, 105, (1040.0 - 105) / 665},
+        {"150 % on a tall screen", 1.5, 1600, 105, 1.5},
+        {"no room at all", 1.5, 50, 105, 1.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(FittingScale(c.scale, c.available, c.chrome, 665), c.expected);
+    }
+    // At 150 % on a 1920 x 1080 screen the whole window fits: form, menu bar, status bar and title bar.
+    const double scale = FittingScale(1.5, 1040, 105, 665);
+    EXPECT_LE(std::lround(665 * scale) + 105, 1040);
+}
+
 TEST(MainWindowMenus, ItemsCarryTheirTextsShortcutsAndAccessLetters) {
     MainWindow window(Fonts{}, QPixmap(100, 100), 1, 1);
     for (int item : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14}) EXPECT_NE(window.menuItem(item), nullptr) << item;
