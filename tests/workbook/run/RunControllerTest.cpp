@@ -6,6 +6,8 @@
 #include "workbook/run/window/ResultListModel.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -105,7 +107,7 @@ TEST_F(RunControllerTest, InteractiveRunGoesThroughTheWindowStates)
     host.controller->StartRun();
     ASSERT_NE(host.controller->processingWindow(), nullptr);
     EXPECT_TRUE(window().isVisible());
-    EXPECT_EQ(window().windowTitle(), "Processing ...");
+    EXPECT_EQ(window().windowTitle(), QString::fromUtf8(ProcessingWindow::InitialTitle));
     EXPECT_FALSE(window().writeEnabled());
     EXPECT_TRUE(window().startTimerActive());
     EXPECT_EQ(window().cancelCaption().toStdString(), Text("TXT00073"));
@@ -266,7 +268,7 @@ TEST_F(RunControllerTest, ReadingFailuresLeaveTheWriteButtonOff)
     ASSERT_EQ(host.messageTexts(), std::vector<std::string>{Text("TXT00081")});
     EXPECT_NE(host.shown[0].detail.find("names.xlsx"), std::string::npos);
     EXPECT_FALSE(window().writeEnabled());
-    EXPECT_EQ(window().windowTitle(), "Processing ...");
+    EXPECT_EQ(window().windowTitle(), QString::fromUtf8(ProcessingWindow::InitialTitle));
     EXPECT_EQ(workbook.quitCount, 1);
 
     host.controller->CloseProcessingWindow();
@@ -313,6 +315,43 @@ TEST_F(RunControllerTest, ReadingWithoutANameSaysSoAndOffersNoWrite)
         }
         EXPECT_EQ(caseWorkbook.saveCount, 0);
     }
+}
+
+TEST(ProcessingWindowTest, ListGrowsWithTheWindowAndShowsEachPartInItsColumn)
+{
+    QWidget owner;
+    ProcessingWindow window(&owner, DefaultProcessingFonts());
+    window.resultList().append({MakeResultRow(7, "Herr Dr. Hans M\xC3\xBCller Jr.", "M\nHans \xE2\x81\x9E M\xC3\xBCller \xE2\x81\x9E Dr. \xE2\x81\x9E Herr \xE2\x81\x9E Jr."),
+                                MakeResultRow(8, "Anna", "F\nAnna")});
+    const ResultListModel& list = window.resultList();
+    ASSERT_EQ(list.columnCount(), 8);
+    const char* expected[][8] = {
+        {"7", "Herr Dr. Hans M\xC3\xBCller Jr.", "M", "Hans", "M\xC3\xBCller", "Dr.", "Herr", "Jr."},
+        {"8", "Anna", "F", "Anna", "", "", "", ""},
+    };
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+            EXPECT_EQ(list.data(list.index(row, column)).toString(), QString::fromUtf8(expected[row][column]));
+        }
+    }
+    // No heading is cut off.
+    const QFontMetrics header(window.listView().header()->font());
+    for (int column = 0; column < 8; ++column) {
+        const QString title = list.headerData(column, Qt::Horizontal).toString();
+        EXPECT_GT(window.listView().columnWidth(column), header.horizontalAdvance(title)) << title.toStdString();
+    }
+
+    window.show();
+    const QRect listBefore = window.listView().geometry();
+    const QRect cancelBefore = window.cancelButton().geometry();
+    // The captions fit their buttons.
+    EXPECT_GE(window.writeButton().width(), window.writeButton().sizeHint().width());
+    EXPECT_LT(window.writeButton().geometry().right(), cancelBefore.left());
+    window.resize(window.width() + 200, window.height() + 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.listView().geometry().size(), listBefore.size() + QSize(200, 100));
+    EXPECT_EQ(window.cancelButton().geometry().topLeft(), cancelBefore.topLeft() + QPoint(200, 100));
 }
 
 TEST(RunMessagesTest, ConsoleLinesAreOneCleanLine)

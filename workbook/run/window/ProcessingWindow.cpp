@@ -41,7 +41,7 @@ constexpr Box WritingBarBox{160, 520, 710, 20};
 constexpr Box WriteButtonBox{420, 560, 230, 35};
 constexpr Box CancelButtonBox{675, 560, 195, 35};
 // Row, cell text, gender, then first names, last name, title, salutation word, suffix.
-constexpr std::array<int, 8> ColumnWidths{50, 250, 80, 130, 130, 70, 70, 110};
+constexpr std::array<int, 8> ColumnWidths{50, 220, 80, 130, 130, 70, 70, 110};
 // Space between the two buttons, and from the cancel button to the window's right edge.
 constexpr int ButtonGap = 25;
 constexpr int RightMargin = ClientWidth - (CancelButtonBox.x + CancelButtonBox.width);
@@ -106,7 +106,7 @@ ProcessingWindow::ProcessingWindow(QWidget* owner, const ProcessingFonts& fonts)
     const Units units(owner);
     m_scaleX = units.x(1000) / 1000.0;
     m_scaleY = units.y(1000) / 1000.0;
-    setWindowTitle(QString::fromLatin1(InitialTitle));
+    setWindowTitle(QString::fromUtf8(InitialTitle));
     // The window can be made larger; the list grows with it, the rest keeps to the bottom edge.
     setMinimumSize(units.x(ClientWidth), units.y(ClientHeight));
     resize(units.x(ClientWidth), units.y(ClientHeight));

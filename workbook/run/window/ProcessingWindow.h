@@ -34,7 +34,7 @@ class ProcessingWindow : public QWidget {
     Q_OBJECT
 public:
     // The window title before and during reading.
-    static constexpr const char* InitialTitle = "Processing ...";
+    static constexpr const char* InitialTitle = "Verarbeitung \u2026";
     // Milliseconds from opening to the start of reading.
     static constexpr int StartTimerInterval = 500;
 
