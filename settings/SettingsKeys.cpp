@@ -62,7 +62,7 @@ const SettingKey* FindSettingKey(std::string_view key)
 
 std::string DefaultConfigFileName(std::string_view documentsFolder, std::string_view configExtension)
 {
-    return std::string(documentsFolder) + "Configuration." + std::string(configExtension);
+    return std::string(documentsFolder) + "Konfiguration." + std::string(configExtension);
 }
 
 } // namespace tallivor

@@ -35,7 +35,7 @@ std::span<const SettingKey> SystemSettingKeys();
 const SettingKey* FindSettingKey(std::string_view key);
 
 // The last configuration file proposed when none was saved yet: documents folder (ending with "/")
-// + "Configuration." + configuration extension.
+// + "Konfiguration." + configuration extension.
 std::string DefaultConfigFileName(std::string_view documentsFolder, std::string_view configExtension);
 
 } // namespace tallivor

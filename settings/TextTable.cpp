@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 17> kConstantKeys = {
     "Program_Short",   "Update_PublicKey",
 };
 
-constexpr std::array<std::string_view, 106> kInterfaceKeys = {
+constexpr std::array<std::string_view, 114> kInterfaceKeys = {
     // menus
     "MEN00001", "MEN00002", "MEN00006", "MEN00007", "MEN00008", "MEN00009", "MEN00010", "MEN00020", "MEN00021",
     "MEN00034", "MEN00035", "MEN00036", "MEN00100", "MEN00103", "MEN00104", "MEN00105",
@@ -51,6 +51,8 @@ constexpr std::array<std::string_view, 106> kInterfaceKeys = {
     "TXT00070", "TXT00071", "TXT00073", "TXT00077", "TXT00081", "TXT00097", "TXT00122", "TXT00123", "TXT00124",
     "TXT00125", "TXT00126", "TXT00127", "TXT00128", "TXT00129", "TXT00130", "TXT00131", "TXT00132", "TXT00133",
     "TXT00134", "TXT00135", "TXT00136", "TXT00138",
+    // outcomes, things that cannot be opened, the advanced setting, the program file
+    "TXT00700", "TXT00701", "TXT00702", "TXT00703", "TXT00704", "TXT00706", "TXT00707", "TXT00708",
 };
 
 // Lets the table be searched with a string_view without building a string for every lookup.

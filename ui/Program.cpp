@@ -255,12 +255,8 @@ QString configurationFilter() {
 } // namespace
 
 void Program::SaveConfigurationAs() {
-    QString proposed = QString::fromStdString(m_systemValues.lastConfigurationFile);
-    // The first time, a name in the documents folder: "Konfiguration.tlvcfg".
-    if (proposed.isEmpty()) {
-        proposed = m_environment.folders.documents + UiText("TXT00705") + QLatin1Char('.') + UiText("Config_Ext");
-    }
-    QString chosen = m_dialogs->saveFileName(UiText("TXT00140"), proposed, configurationFilter());
+    QString chosen = m_dialogs->saveFileName(UiText("TXT00140"), QString::fromStdString(m_systemValues.lastConfigurationFile),
+                                             configurationFilter());
     if (chosen.isEmpty()) return;
     const QString extension = UiText("Config_Ext");
     if (QFileInfo(chosen).suffix().toLower() != extension.toLower()) chosen += QLatin1Char('.') + extension;
@@ -304,7 +300,7 @@ void Program::LoadFirstNameDatabase() {
     const QString suffix = UiText("TXT00100");
     m_window->setStatusField(1, result.allocationFailed
                                     ? QStringLiteral("ERROR: 0 ") + suffix
-                                    : QLocale().toString(static_cast<qulonglong>(result.records)) + QLatin1Char(' ') + suffix);
+                                    : QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qulonglong>(result.records)) + QLatin1Char(' ') + suffix);
 }
 
 void Program::RefreshColumnHeadings() {

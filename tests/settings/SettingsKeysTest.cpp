@@ -58,7 +58,7 @@ TEST(SettingsKeys, WrittenInTableOrderAndFoundWhateverTheCase)
 
 TEST(SettingsKeys, DefaultConfigFileNameUsesTheDocumentsFolder)
 {
-    EXPECT_EQ(DefaultConfigFileName("/home/anna/Dokumente/", "tlvcfg"), "/home/anna/Dokumente/Configuration.tlvcfg");
+    EXPECT_EQ(DefaultConfigFileName("/home/anna/Dokumente/", "tlvcfg"), "/home/anna/Dokumente/Konfiguration.tlvcfg");
 }
 
 TEST(InstallationId, IsFourRandomDigitsAndTheLocalSeconds)

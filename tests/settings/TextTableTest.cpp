@@ -40,7 +40,7 @@ TEST(TextTableKey, IsFortyLettersAndDigits)
 TEST_F(TextTableTest, EveryExpectedKeyHasAText)
 {
     EXPECT_EQ(ExpectedConstantKeys().size(), 17u);
-    EXPECT_EQ(ExpectedInterfaceKeys().size(), 106u);
+    EXPECT_EQ(ExpectedInterfaceKeys().size(), 114u);
     for (const auto keys : {ExpectedConstantKeys(), ExpectedInterfaceKeys()}) {
         for (const std::string_view key : keys) {
             SCOPED_TRACE(key);

@@ -145,7 +145,9 @@ TEST(MainWindowMenus, AccessLettersAreUniqueAndFoundInTheirTexts) {
         ASSERT_FALSE(letter.isNull()) << "the letter's text is not in the caption";
         EXPECT_FALSE(windowLetters.contains(letter)) << QString(letter).toStdString();
         windowLetters << letter;
-        if (label) EXPECT_EQ(label->buddy(), window.control(entry.buddy));
+        if (label) {
+            EXPECT_EQ(label->buddy(), window.control(entry.buddy));
+        }
     }
 }
 

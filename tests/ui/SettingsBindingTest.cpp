@@ -53,7 +53,7 @@ TEST_F(SettingsBindingTest, NoFilesGiveTheDefaults) {
     const SystemValues& values = program().systemValues();
     EXPECT_FALSE(values.overrideOn());
     EXPECT_EQ(QString::fromStdString(values.lastConfigurationFile),
-              m_dir.path() + "/documents/Configuration." + ext());
+              m_dir.path() + "/documents/Konfiguration." + ext());
     EXPECT_TRUE(QString::fromStdString(values.installationId).contains(QRegularExpression("^[0-9]{14,}$")));
 }
 
@@ -124,8 +124,8 @@ TEST_F(SettingsBindingTest, SaveConfigurationAsAppendsTheExtensionWhenMissing) {
     // The first time the requester proposes a name of its own in the documents folder.
     dialogs().fileAnswer.clear();
     program().dispatch(Event{EventKind::Menu, 1});
-    EXPECT_EQ(dialogs().lastProposed,
-              program().environment().folders.documents + "Konfiguration." + ext());
+    EXPECT_EQ(dialogs().lastProposed.toStdString(),
+              (program().environment().folders.documents + "Konfiguration." + ext()).toStdString());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         field(control::RowSelectionField)->setText(c.typed);

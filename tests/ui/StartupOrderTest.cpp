@@ -6,6 +6,7 @@
 #include "ui/UiText.h"
 
 #include <QFile>
+#include <QLocale>
 
 namespace tallivor::test {
 namespace {
@@ -48,7 +49,10 @@ TEST(StartupOrder, StepsRunInTheirFixedOrder) {
     EXPECT_EQ(window.statusField(2), UiText("TXT00046"));
     EXPECT_TRUE(window.control(control::StartButton)->isEnabled());
     EXPECT_TRUE(window.statusField(1).endsWith(" " + UiText("TXT00100")));
-    EXPECT_GT(window.statusField(1).section(' ', 0, 0).toInt(), 0);
+    // The count with German digit grouping: "189.752 Vornamen geladen".
+    const QString count = window.statusField(1).section(' ', 0, 0);
+    EXPECT_GT(QLocale(QLocale::German).toInt(count), 999) << count.toStdString();
+    EXPECT_TRUE(count.contains(QLatin1Char('.'))) << count.toStdString();
     EXPECT_GT(context.program->database().size(), 0u);
     EXPECT_TRUE(window.acceptDrops());
     EXPECT_FALSE(context.program->batchMode());

@@ -109,7 +109,8 @@ TEST_F(ReadStepTest, CancelKeepsTheRowsReadSoFar)
     EXPECT_EQ(outcome.status, StepStatus::Done);
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_EQ(rowNumbers(outcome), (std::vector<long long>{1, 2, 3}));
-    EXPECT_EQ(progress.back(), 100);
+    // The bar stays where the reading stopped.
+    EXPECT_LT(progress.back(), 100);
     EXPECT_EQ(workbook.quitCount, 1);
 }
 

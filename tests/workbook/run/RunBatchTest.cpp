@@ -3,6 +3,7 @@
 
 #include "settings/TextTable.h"
 #include "workbook/engines/SpreadsheetEngines.h"
+#include "workbook/run/window/RunMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,13 +16,9 @@ namespace tallivor {
 namespace {
 
 // A text of the table as a console line shows it: line breaks become blanks.
-std::string oneLine(std::string text)
+std::string oneLine(const std::string& text)
 {
-    for (char& c : text) {
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    }
-    return text;
+    return OneConsoleLine(text);
 }
 
 class RunBatchTest : public testing::Test {

@@ -280,11 +280,12 @@ TEST_F(RunWorkbookTest, CancelWhileWritingKeepsTheRowsWrittenSoFar)
     ASSERT_TRUE(TestRunHost::waitFor([window] { return window->writeEnabled(); }));
     host.controller->setSpreadsheetFactory(
         [window] { return std::make_unique<EscapeAtRow>(CreateAutomationObject(SpreadsheetEngine::Embedded), window); });
-    host.answers = {true, false};
+    host.answers = {true};
     window->writeButton().click();
 
     ASSERT_EQ(host.messageTexts(),
-              (std::vector<std::string>{Text("TXT00122"), Text("TXT00126") + "\n\n\n" + Text("TXT00127")}));
+              (std::vector<std::string>{Text("TXT00122"),
+                                        "Abgebrochen: 4 von 24 Zeilen wurden geschrieben und gespeichert."}));
     const auto after = readWithEngine(inputPath.toStdString(), 40);
     const auto& listRows = window->resultList().rows();
     for (std::size_t i = 0; i < 4; ++i)

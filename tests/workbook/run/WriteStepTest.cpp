@@ -151,7 +151,8 @@ TEST_F(WriteStepTest, CancelSavesWhatWasWritten)
     EXPECT_EQ(saved(4, D), "Name");
     EXPECT_EQ(saved(5, D), "");
     EXPECT_EQ(workbook.saveCount, 1);
-    EXPECT_EQ(progress.back(), 100);
+    // A full bar would claim every row was written.
+    EXPECT_LT(progress.back(), 100);
 }
 
 TEST_F(WriteStepTest, ProgressAndSelectionEveryHundredListRows)
