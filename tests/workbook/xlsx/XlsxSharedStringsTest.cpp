@@ -52,7 +52,7 @@ TEST(XlsxSharedStrings, DamageIsReportedWhereverThePiecesEnd) {
         {"wrong end tag", "<sst><si><t>a</si></sst>", "malformed XML"},
         {"wrong root", "<worksheet/>", "not a shared strings part"},
         {"text after the end", "<sst/><si/>", "after the end"},
-        {"doctype", "<!DOCTYPE sst><sst/>", "document type"},
+        {"doctype", "<!DOCTYPE sst><sst/>", "Dokumenttyp"},
     };
     for (const auto& c : cases) {
         for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{7}, c.xml.size()}) {
