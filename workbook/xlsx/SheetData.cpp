@@ -347,43 +347,23 @@ std::vector<SheetData::RawCell> SheetData::rawCells(const Row& row, std::uint32_
 }
 
 bool SheetData::findRawCell(long long rowNumber, int column, RawCell& cell) const {
-    const Row* row = findRow(rowNumber);
-    if (!row || row->selfClosing || !row->hasCells)
-        return false;
-    // Cells are found in the row's text when asked for; rows are short, and most are read once.
-    XmlScanner scanner(std::string_view(m_xml).substr(0, row->endTagBegin), row->startTagEnd);
-    XmlTag tag;
-    int depth = 0;
-    int previous = 0;
-    bool wanted = false;
-    while (scanner.next(tag)) {
-        if (tag.kind == XmlTag::Kind::End) {
-            if (--depth == 0 && wanted) {
-                cell.end = static_cast<std::uint32_t>(tag.end);
-                return true;
-            }
-            continue;
+    // A run reads and writes several cells of one row after another: the row's cells are found in its text
+    // once and kept until another row is asked for.
+    if (rowNumber != m_cachedRow) {
+        m_cachedRow = rowNumber;
+        m_cachedCells.clear();
+        const Row* row = findRow(rowNumber);
+        if (row) {
+            std::uint32_t tailBegin = 0;
+            m_cachedCells = rawCells(*row, tailBegin);
         }
-        if (depth == 0 && localName(tag.name) == "c") {
-            long long referencedRow = 0;
-            int current = previous + 1;
-            if (const auto reference = findAttribute(tag.attributes, "r"))
-                parseCellReference(*reference, current, referencedRow);
-            previous = current;
-            if (current == column) {
-                cell.column = column;
-                cell.begin = static_cast<std::uint32_t>(tag.begin);
-                if (tag.kind == XmlTag::Kind::Empty) {
-                    cell.end = static_cast<std::uint32_t>(tag.end);
-                    return true;
-                }
-                wanted = true;
-            }
-        }
-        if (tag.kind == XmlTag::Kind::Start)
-            ++depth;
     }
-    return false;
+    const auto found = std::lower_bound(m_cachedCells.begin(), m_cachedCells.end(), column,
+                                        [](const RawCell& c, int number) { return c.column < number; });
+    if (found == m_cachedCells.end() || found->column != column)
+        return false;
+    cell = *found;
+    return true;
 }
 
 std::string_view SheetData::raw(std::uint32_t begin, std::uint32_t end) const {
@@ -627,8 +607,8 @@ void SheetData::appendCell(std::string& out, long long row, const RawCell* cell,
     out += '>';
 }
 
-void SheetData::appendChangedRow(std::string& out, const Row* row, long long number, const Edit* edits,
-                                 const Edit* editsEnd) const {
+void SheetData::appendChangedRow(std::string& out, const Row* row, long long number, EditIterator edits,
+                                 EditIterator editsEnd) const {
     std::string qualified = m_prefix + "row";
     out += '<';
     std::uint32_t tailBegin = 0;
@@ -652,16 +632,16 @@ void SheetData::appendChangedRow(std::string& out, const Row* row, long long num
     }
     out += '>';
     auto cell = cells.begin();
-    const Edit* edit = edits;
+    EditIterator edit = edits;
     while (cell != cells.end() || edit != editsEnd) {
         if (edit == editsEnd || (cell != cells.end() && cell->column < edit->column)) {
             appendCell(out, number, &*cell, nullptr);
             ++cell;
         } else if (cell == cells.end() || edit->column < cell->column) {
-            appendCell(out, number, nullptr, edit);
+            appendCell(out, number, nullptr, &*edit);
             ++edit;
         } else {
-            appendCell(out, number, &*cell, edit);
+            appendCell(out, number, &*cell, &*edit);
             ++cell;
             ++edit;
         }
@@ -702,8 +682,8 @@ void SheetData::serialize(ByteSink& sink) const {
     if (m_selfClosingSheetData)
         pass("<" + m_sheetDataName + ">");
     auto row = m_rows.begin();
-    const Edit* edit = m_edits.data();
-    const Edit* editsEnd = edit + m_edits.size();
+    EditIterator edit = m_edits.begin();
+    const EditIterator editsEnd = m_edits.end();
     while (row != m_rows.end() || edit != editsEnd) {
         if (edit == editsEnd || (row != m_rows.end() && row->number < edit->row)) {
             pass(raw(row->begin, row->end));
@@ -711,7 +691,7 @@ void SheetData::serialize(ByteSink& sink) const {
             continue;
         }
         const long long number = edit->row;
-        const Edit* rowEditsEnd = edit;
+        EditIterator rowEditsEnd = edit;
         while (rowEditsEnd != editsEnd && rowEditsEnd->row == number)
             ++rowEditsEnd;
         const Row* original = row != m_rows.end() && row->number == number ? &*row : nullptr;

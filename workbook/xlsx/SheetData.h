@@ -6,6 +6,7 @@
 #include "workbook/xlsx/ByteSink.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,15 +88,17 @@ private:
     bool findRawCell(long long row, int column, RawCell& cell) const;
     std::vector<RawCell> rawCells(const Row& row, std::uint32_t& tailBegin) const;
     std::string_view raw(std::uint32_t begin, std::uint32_t end) const;
-    void appendChangedRow(std::string& out, const Row* row, long long number, const Edit* edits,
-                          const Edit* editsEnd) const;
+    using EditIterator = std::deque<Edit>::const_iterator;
+    void appendChangedRow(std::string& out, const Row* row, long long number, EditIterator edits,
+                          EditIterator editsEnd) const;
     void appendCell(std::string& out, long long row, const RawCell* cell, const Edit* edit) const;
     std::string dimensionReference() const;
 
     std::string m_xml;
     std::string m_texts;
     std::vector<Row> m_rows;
-    std::vector<Edit> m_edits; // sorted by row, then column
+    // Sorted by row, then column. A deque: a million rows of changes grow it without copying it whole.
+    std::deque<Edit> m_edits;
     std::string m_prefix;          // namespace prefix of the sheet's elements, with its colon
     std::string m_sheetDataName;   // qualified name of the sheetData element
     std::uint32_t m_contentBegin = 0, m_contentEnd = 0;
@@ -103,6 +106,8 @@ private:
     std::uint32_t m_dimensionBegin = 0, m_dimensionEnd = 0; // ref value of the dimension element, if any
     bool m_hasDimension = false;
     bool m_replacedFormula = false;
+    mutable long long m_cachedRow = 0;          // the row whose cells m_cachedCells holds; 0 for none
+    mutable std::vector<RawCell> m_cachedCells; // sorted by column
     long long m_firstRow = 0, m_lastRow = 0; // rows with cells in the part as read
     int m_firstColumn = kMaxSheetColumn + 1, m_lastColumn = 0;
 };
