@@ -14,6 +14,7 @@ packages=(
     python3 python3-openpyxl
     libreoffice-calc-nogui libreoffice-dev
     xz-utils file
+    clang libclang-rt-dev
     dpkg-dev
 )
 
