@@ -8,11 +8,13 @@
 #include "ui/UiText.h"
 
 #include "workbook/run/window/RunController.h"
+#include "workbook/run/window/RunMessages.h"
 #include "settings/update/UpdateCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -185,7 +187,8 @@ QString Program::installDirFile() const {
 }
 
 int Program::EndProgram() {
-    if (m_window) SaveSettings();
+    // A batch run's configuration does not become the window's settings: only the system values are kept.
+    if (m_window) tallivor::SaveSettings(*m_window, settingsPaths(), m_systemValues, !batchMode());
     if (!m_environment.folders.data.isEmpty()) {
         WriteSettingsFile(installDirFile().toStdString(), {{"InstallDir", m_environment.folders.program.toStdString()}});
     }
@@ -214,9 +217,34 @@ void Program::LoadSettings() {
 void Program::SaveSettings() { tallivor::SaveSettings(*m_window, settingsPaths(), m_systemValues); }
 
 void Program::ApplyConfigurationFile(const QString& path) {
-    // A failed copy is silent: the settings are then read again from the old file.
-    CopySettingsFile(path.toStdString(), settingsPaths().mainFile);
-    LoadSettings();
+    if (!IsReadableConfiguration(path.toStdString())) {
+        const QString text = UiText("TXT00810") + QStringLiteral("\n") + QDir::toNativeSeparators(path);
+        if (batchMode()) {
+            m_configurationUnreadable = true;
+            CreateConsoleMessages()->warning(nullptr, {UiText("TXT00001").toStdString(), text.toStdString(), {}});
+        } else {
+            m_dialogs->warning(UiText("TXT00001"), text);
+        }
+        return;
+    }
+    if (batchMode()) {
+        // A batch run works from the configuration itself and leaves the window's settings file as it was.
+        SettingsPaths paths = settingsPaths();
+        paths.mainFile = path.toStdString();
+        tallivor::LoadSettings(*m_window, paths, m_systemValues);
+        if (!m_engine) m_engine = m_systemValues.engine();
+    } else {
+        // A failed copy is silent: the settings are then read again from the old file.
+        CopySettingsFile(path.toStdString(), settingsPaths().mainFile);
+        LoadSettings();
+    }
+    // Workbooks named without a folder sit beside the configuration, wherever the program was started from.
+    const QDir folder = QFileInfo(path).absoluteDir();
+    for (const int field : {control::InputWorkbookField, control::OutputWorkbookField}) {
+        const QString workbook = fieldText(field);
+        if (!workbook.isEmpty() && QFileInfo(workbook).isRelative())
+            setFieldText(field, QDir::cleanPath(folder.absoluteFilePath(workbook)));
+    }
     // Unlike at start-up, the enabled state follows the applied settings, so that a disabled output-workbook
     // field never holds a path.
     UpdateDependentControls(*m_window);
@@ -288,6 +316,11 @@ void Program::LoadFirstNameDatabase() {
 void Program::AcceptDroppedFiles() { m_window->acceptDroppedFiles(); }
 
 void Program::StartRun() {
+    // A batch run whose configuration could not be read has nothing to run: it ends as a failure.
+    if (batchMode() && m_configurationUnreadable) {
+        requestClose(1);
+        return;
+    }
     m_run->StartRun();
 }
 

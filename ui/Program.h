@@ -143,6 +143,7 @@ private:
     bool m_updateReady = false;
     bool m_loopRunning = false;
     int m_exitCode = 0;
+    bool m_configurationUnreadable = false; // the configuration named for a batch run could not be read
 };
 
 } // namespace tallivor

@@ -132,6 +132,18 @@ bool SheetData::parse(std::string xml, std::size_t sharedStrings, std::string& e
                     m_dimensionBegin = offsetOf(*reference);
                     m_dimensionEnd = m_dimensionBegin + static_cast<std::uint32_t>(reference->size());
                 }
+            } else if (depth == 2 && !inSheetData && local == "col" && localName(open.back()) == "cols") {
+                ColumnStyle style;
+                const auto number = [&](const char* name, int& value) {
+                    const auto text = findAttribute(tag.attributes, name);
+                    return text && parseNumber(*text, value);
+                };
+                if (number("min", style.first) && number("max", style.last) && number("style", style.style) &&
+                    style.style > 0)
+                    m_columnStyles.push_back(style);
+            } else if (depth == 1 && local == "sheetProtection") {
+                const std::string_view sheet = findAttribute(tag.attributes, "sheet").value_or("0");
+                m_protected = sheet == "1" || sheet == "true";
             } else if (depth == 1 && local == "sheetData" && !seenSheetData) {
                 seenSheetData = true;
                 m_sheetDataName = std::string(tag.name);
@@ -406,6 +418,8 @@ CellContent SheetData::cell(long long rowNumber, int column) const {
             --depth;
             continue;
         }
+        if (depth == 1 && local == "f")
+            content.formula = true;
         if (depth == 1 && tag.kind == XmlTag::Kind::Start && local == "v") {
             const std::size_t textBegin = tag.end;
             if (scanner.next(tag)) {
@@ -468,6 +482,13 @@ CellContent SheetData::cell(long long rowNumber, int column) const {
     return content;
 }
 
+int SheetData::columnStyle(int column) const {
+    for (const ColumnStyle& range : m_columnStyles)
+        if (range.first <= column && column <= range.last)
+            return range.style;
+    return 0;
+}
+
 int SheetData::cellStyle(long long rowNumber, int column) const {
     if (const Edit* edit = findEdit(rowNumber, column); edit && edit->style >= 0)
         return edit->style;
@@ -483,15 +504,18 @@ int SheetData::cellStyle(long long rowNumber, int column) const {
     }
     const Row* row = findRow(rowNumber);
     if (!row)
-        return 0;
-    // A missing cell of a formatted row takes the row's format, as a spreadsheet application shows it.
+        return columnStyle(column);
+    // A missing cell takes the format of its row when the row has one, else that of its column, as a
+    // spreadsheet application shows it.
     XmlScanner scanner(raw(row->begin, row->startTagEnd));
     XmlTag tag;
-    int style = 0;
-    if (scanner.next(tag) && findAttribute(tag.attributes, "customFormat").value_or("0") != "0")
+    if (scanner.next(tag) && findAttribute(tag.attributes, "customFormat").value_or("0") != "0") {
+        int style = 0;
         if (const auto s = findAttribute(tag.attributes, "s"))
             parseNumber(*s, style);
-    return std::max(style, 0);
+        return std::max(style, 0);
+    }
+    return columnStyle(column);
 }
 
 void SheetData::setCellStyle(long long row, int column, int style) {

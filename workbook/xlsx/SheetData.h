@@ -23,6 +23,7 @@ struct CellContent {
     Type type = Type::Empty;
     std::string text; // number text, shared-string index, string, "0"/"1", error text or ISO date
     int style = 0;    // index into the cell formats of the styles part
+    bool formula = false; // the cell holds a formula (with or without a stored result)
 };
 
 // Column letters of a column number ("A", "AZ", ...).
@@ -41,7 +42,8 @@ public:
     // The content of a cell; Empty for missing cells.
     CellContent cell(long long row, int column) const;
 
-    // The cell format index a cell uses now (its own, else that of a formatted row, else 0).
+    // The cell format index a cell uses now (its own, else that of a formatted row, else that of its column,
+    // else 0).
     int cellStyle(long long row, int column) const;
 
     // Gives a cell another cell format, creating the cell when it does not exist.
@@ -49,6 +51,9 @@ public:
 
     // Stores a text as an inline string, replacing value and formula; creates the cell when needed.
     void setCellText(long long row, int column, std::string_view text);
+
+    // True when the sheet is protected: its locked cells must not be changed.
+    bool isProtected() const { return m_protected; }
 
     // True when some cell was changed since parsing.
     bool modified() const { return !m_edits.empty(); }
@@ -82,7 +87,13 @@ private:
         std::uint32_t begin = 0, end = 0;
     };
 
+    struct ColumnStyle {
+        int first = 0, last = 0; // column range of a <col> element
+        int style = 0;
+    };
+
     const Row* findRow(long long row) const;
+    int columnStyle(int column) const;
     const Edit* findEdit(long long row, int column) const;
     Edit& editForWrite(long long row, int column);
     bool findRawCell(long long row, int column, RawCell& cell) const;
@@ -105,6 +116,8 @@ private:
     bool m_selfClosingSheetData = false;
     std::uint32_t m_dimensionBegin = 0, m_dimensionEnd = 0; // ref value of the dimension element, if any
     bool m_hasDimension = false;
+    std::vector<ColumnStyle> m_columnStyles; // in file order
+    bool m_protected = false;
     bool m_replacedFormula = false;
     mutable long long m_cachedRow = 0;          // the row whose cells m_cachedCells holds; 0 for none
     mutable std::vector<RawCell> m_cachedCells; // sorted by column

@@ -34,6 +34,8 @@ public:
     long long lastUsedRow() override;
     bool isReadOnly() override;
     std::string cellText(long long row, int column) override;
+    bool canWrite(long long row, int column) override;
+    bool uncomputedFormula(long long row, int column) override;
     bool setTextFormat(long long row, int column) override;
     bool setValue(long long row, int column, std::string_view value) override;
     bool save() override;

@@ -62,6 +62,7 @@ private:
     RunMessages& messages();
     void warn(const char* textKey, const std::string& detail = {});
     bool cancelConfirmed();
+    bool columnsAllowRun(bool writing);
     void endBatch(int exitCode);
 
     RunHost& m_host;

@@ -1,6 +1,7 @@
 #include "workbook/run/window/RunMessages.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 
 #include <cstdio>
@@ -28,6 +29,25 @@ public:
                         parent);
         return box.exec() == QMessageBox::Yes;
     }
+
+    bool confirm(QWidget* parent, const RunMessage& message, const std::string& goOn, const std::string& stop) override
+    {
+        QMessageBox box(QMessageBox::Warning, QString::fromStdString(message.title), QString::fromStdString(message.text),
+                        QMessageBox::NoButton, parent);
+        QPushButton* accept = box.addButton(QString::fromStdString(goOn), QMessageBox::AcceptRole);
+        QPushButton* reject = box.addButton(QString::fromStdString(stop), QMessageBox::RejectRole);
+        box.setDefaultButton(reject);
+        box.setEscapeButton(reject);
+        box.exec();
+        return box.clickedButton() == accept;
+    }
+
+    void information(QWidget* parent, const RunMessage& message) override
+    {
+        QMessageBox box(QMessageBox::Information, QString::fromStdString(message.title),
+                        QString::fromStdString(message.text), QMessageBox::Ok, parent);
+        box.exec();
+    }
 };
 
 class ConsoleMessages : public RunMessages {
@@ -39,6 +59,14 @@ public:
         print(message);
         return false;
     }
+
+    bool confirm(QWidget*, const RunMessage& message, const std::string&, const std::string&) override
+    {
+        print(message);
+        return false;
+    }
+
+    void information(QWidget*, const RunMessage& message) override { print(message); }
 
 private:
     static void print(const RunMessage& message)
