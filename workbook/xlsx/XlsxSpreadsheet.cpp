@@ -181,7 +181,10 @@ bool XlsxSpreadsheet::uncomputedFormula(long long row, int column) {
     if (!m_open || row < 1 || row > kMaxSheetRow || column < 1 || column > kMaxSheetColumn)
         return false;
     const CellContent content = m_sheet.cell(row, column);
-    return content.formula && content.type == CellContent::Type::Empty;
+    // Writers that do not calculate leave out the value or store an empty one ("<v></v>"); an empty text
+    // result ("str") is a computed value.
+    return content.formula && (content.type == CellContent::Type::Empty ||
+                               (content.type == CellContent::Type::Number && content.text.empty()));
 }
 
 bool XlsxSpreadsheet::setTextFormat(long long row, int column) {

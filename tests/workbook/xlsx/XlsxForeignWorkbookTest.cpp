@@ -86,8 +86,9 @@ TEST(XlsxForeignWorkbook, FormulasWithoutAStoredResultAreRecognised) {
     for (const auto& [row, expected] : rows) {
         SCOPED_TRACE("row " + std::to_string(row));
         EXPECT_EQ(uncomputed.uncomputedFormula(row, 1), expected);
-        if (expected)
+        if (expected) {
             EXPECT_EQ(uncomputed.cellText(row, 1), "");
+        }
     }
     // Formulas whose result LibreOffice stored are read as that result.
     XlsxSpreadsheet computed;

@@ -149,13 +149,13 @@ TEST(XlsxNumberFormat, Fractions) {
         {2, 0, "# ?/?", "2    "},
         {0, 0, "# ?/?", "0    "},
         {-1.5, 0, "# ?/?", "-1 1/2"},
-        {0.3333333, 0, "# ??/??", "  1/3 "},
+        {0.3333333, 0, "# ?\?/?\?", "  1/3 "},
         {5.25, 0, "?/?", "21/4"},
         {1.37, 0, "# ?/8", "1 3/8"},
         {3.75, 0, "0 ?/4", "3 3/4"},
         {2.999, 0, "# ?/?", "3    "},
         {1.3, 0, "# ?/10 \"kg\"", "1 3/10 kg"},
-        {3.14159265, 0, "# ???/???", "3  16/113"},
+        {3.14159265, 0, "# ??\?/??\?", "3  16/113"},
     });
 }
 
@@ -186,8 +186,9 @@ TEST(XlsxNumberFormat, IsoDatesBecomeSerials) {
         double serial = -1;
         const bool isDate = isoDateToSerial(c.text, c.date1904, serial);
         EXPECT_EQ(isDate, c.serial >= 0);
-        if (isDate)
+        if (isDate) {
             EXPECT_NEAR(serial, c.serial, 1e-9);
+        }
     }
 }
 
