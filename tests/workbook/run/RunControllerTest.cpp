@@ -106,6 +106,7 @@ TEST_F(RunControllerTest, InteractiveRunGoesThroughTheWindowStates)
     EXPECT_EQ(window().windowTitle(), "Processing ...");
     EXPECT_FALSE(window().writeEnabled());
     EXPECT_TRUE(window().startTimerActive());
+    EXPECT_EQ(window().startTimerInterval(), ProcessingWindow::StartTimerInterval);
     EXPECT_EQ(window().cancelCaption().toStdString(), Text("TXT00073"));
     EXPECT_EQ(window().windowModality(), Qt::WindowModal);
 
@@ -287,6 +288,9 @@ TEST_F(RunControllerTest, BatchRunReadsWritesAndEndsWithoutShowingAnything)
     ASSERT_NE(host.controller->processingWindow(), nullptr);
     EXPECT_FALSE(window().isVisible());
     EXPECT_TRUE(host.mainWindow()->isEnabled());
+    // Nobody watches a batch run: reading starts with the first turn of the event loop.
+    EXPECT_TRUE(window().startTimerActive());
+    EXPECT_EQ(window().startTimerInterval(), 0);
 
     ASSERT_TRUE(TestRunHost::waitFor([this] { return !host.exitCodes.empty(); }));
     EXPECT_EQ(host.exitCodes, std::vector<int>{0});

@@ -289,9 +289,14 @@ void RunController::StartRun()
         else
             m_host.dispatchControlEvent(101);
     });
-    if (!m_host.batchMode())
+    // The timer lets an interactive window show itself before reading takes the thread; nobody watches a
+    // batch run, so its reading begins as soon as the event loop turns.
+    if (m_host.batchMode()) {
+        m_window->startStartTimer(0);
+    } else {
         m_window->showOverOwner();
-    m_window->startStartTimer();
+        m_window->startStartTimer();
+    }
 }
 
 void RunController::ReadWorkbook()
