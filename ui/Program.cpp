@@ -141,6 +141,8 @@ Program::Program(ProgramEnvironment environment, std::unique_ptr<Dialogs> dialog
     : m_environment(std::move(environment)), m_dialogs(std::move(dialogs)) {}
 
 Program::~Program() {
+    // The decoding thread writes into the map: it must end before the map goes.
+    if (m_firstNameLoad.valid()) m_firstNameLoad.wait();
     if (m_busy) QApplication::restoreOverrideCursor();
 }
 
@@ -307,10 +309,32 @@ void Program::DetectSpreadsheetApplication() {
 }
 
 void Program::LoadFirstNameDatabase() {
-    const FirstNameLoadResult result = tallivor::LoadFirstNameDatabase(m_database);
+    if (m_firstNameLoad.valid()) return;
+    // Decoding takes longer than everything else at start-up; the window is usable meanwhile.
+    m_firstNameLoad = std::async(std::launch::async, [this] {
+        const FirstNameLoadResult result = tallivor::LoadFirstNameDatabase(m_database);
+        QMetaObject::invokeMethod(this, [this] { finishFirstNameLoad(); }, Qt::QueuedConnection);
+        return result;
+    });
+}
+
+void Program::finishFirstNameLoad() const {
+    if (!m_firstNameLoad.valid()) return;
+    FirstNameLoadResult result;
+    try {
+        result = m_firstNameLoad.get();
+    } catch (const std::exception&) {
+        // A table that cannot be decoded leaves the map empty, as a damaged one does.
+    }
+    if (!m_window) return;
     const QString suffix = UiText("TXT00100");
     m_window->setStatusField(1, result.allocationFailed ? QStringLiteral("ERROR: 0 ") + suffix
                                                         : QString::number(result.records) + QLatin1Char(' ') + suffix);
+}
+
+FirstNameDatabase& Program::database() {
+    finishFirstNameLoad();
+    return m_database;
 }
 
 void Program::AcceptDroppedFiles() { m_window->acceptDroppedFiles(); }
@@ -501,7 +525,10 @@ void Program::requestClose(int exitCode) {
         Qt::QueuedConnection);
 }
 
-const FirstNameDatabase& Program::firstNames() const { return m_database; }
+const FirstNameDatabase& Program::firstNames() const {
+    finishFirstNameLoad();
+    return m_database;
+}
 
 GenderValues Program::genderValues() const { return GenderValues{toU16(UiText("TXT00098")), toU16(UiText("TXT00099"))}; }
 
