@@ -119,7 +119,9 @@ int main()
     }
     std::printf("python parser, same list on one core: %.2f s wall, %.2f s CPU: %.0f names/s\n", python.seconds,
                 python.cpuSeconds, listSize / python.seconds);
-    std::printf("ratio: %.1fx the python parser in wall time (target at least 30x)\n", python.seconds / tool.seconds);
+    std::printf("ratio: %.1fx the python parser in wall time (target at least 30x), %.1fx in CPU time "
+                "(%.0f names per CPU second)\n",
+                python.seconds / tool.seconds, python.cpuSeconds / tool.cpuSeconds, listSize / tool.cpuSeconds);
     fs::remove_all(work);
     return 0;
 }
