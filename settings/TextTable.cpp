@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 17> kConstantKeys = {
     "Program_Short",   "Update_PublicKey",
 };
 
-constexpr std::array<std::string_view, 106> kInterfaceKeys = {
+constexpr std::array<std::string_view, 118> kInterfaceKeys = {
     // menus
     "MEN00001", "MEN00002", "MEN00006", "MEN00007", "MEN00008", "MEN00009", "MEN00010", "MEN00020", "MEN00021",
     "MEN00034", "MEN00035", "MEN00036", "MEN00100", "MEN00103", "MEN00104", "MEN00105",
@@ -51,6 +51,11 @@ constexpr std::array<std::string_view, 106> kInterfaceKeys = {
     "TXT00070", "TXT00071", "TXT00073", "TXT00077", "TXT00081", "TXT00097", "TXT00122", "TXT00123", "TXT00124",
     "TXT00125", "TXT00126", "TXT00127", "TXT00128", "TXT00129", "TXT00130", "TXT00131", "TXT00132", "TXT00133",
     "TXT00134", "TXT00135", "TXT00136", "TXT00138",
+    // run checks: impossible or shared columns, configurations, formulas, protection
+    "TXT00800", "TXT00801", "TXT00802", "TXT00803", "TXT00804", "TXT00805", "TXT00806", "TXT00807", "TXT00808",
+    "TXT00809", "TXT00810",
+    // settings files
+    "TXT00900",
 };
 
 // Lets the table be searched with a string_view without building a string for every lookup.
