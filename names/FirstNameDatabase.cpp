@@ -1,4 +1,5 @@
 #include "names/FirstNameDatabase.h"
+#include "names/FirstNameIndex.h"
 #include "names/FirstNameTableFormat.h"
 #include "names/LookupDigest.h"
 
@@ -27,6 +28,7 @@ std::uint64_t digestHead(const LookupDigestBytes& digest)
 } // namespace
 
 struct FirstNameDatabase::Impl {
+    FirstNameIndexView index;        // the attached index, searched before the map
     std::vector<std::uint8_t> slots; // capacity * slotBytes
     std::size_t capacity = 0;
     std::size_t count = 0;
@@ -89,13 +91,19 @@ struct FirstNameDatabase::Impl {
         place(digest, letter);
     }
 
-    const char* find(const LookupDigestBytes& digest) const
+    std::optional<char> find(const LookupDigestBytes& digest) const
     {
+        if (const std::optional<char> letter = index.find(digest)) {
+            return letter;
+        }
         if (count == 0) {
-            return nullptr;
+            return std::nullopt;
         }
         const std::uint8_t* entry = slot(probe(digest));
-        return entry[letterOffset] != 0 ? reinterpret_cast<const char*>(entry + letterOffset) : nullptr;
+        if (entry[letterOffset] == 0) {
+            return std::nullopt;
+        }
+        return static_cast<char>(entry[letterOffset]);
     }
 };
 
@@ -157,19 +165,16 @@ std::optional<char> FirstNameDatabase::findKey(std::string_view key) const
     if (!m_impl || !HexToDigest(key, digest)) {
         return std::nullopt;
     }
-    if (const char* letter = m_impl->find(digest)) {
-        return *letter;
-    }
-    return std::nullopt;
+    return m_impl->find(digest);
 }
 
 std::optional<char> FirstNameDatabase::FindFirstName(std::u16string_view word) const
 {
-    if (!m_impl || m_impl->count == 0) {
+    if (!m_impl || (m_impl->count == 0 && m_impl->index.size() == 0)) {
         return std::nullopt;
     }
-    if (const char* letter = m_impl->find(LookupDigest(word))) {
-        return *letter;
+    if (const std::optional<char> letter = m_impl->find(LookupDigest(word))) {
+        return letter;
     }
     const std::size_t hyphen = word.find(u'-');
     if (hyphen == std::u16string_view::npos) {
@@ -180,15 +185,21 @@ std::optional<char> FirstNameDatabase::FindFirstName(std::u16string_view word) c
     if (empty) {
         return std::nullopt;
     }
-    if (const char* letter = m_impl->find(digest)) {
-        return *letter;
+    return m_impl->find(digest);
+}
+
+FirstNameLoadResult FirstNameDatabase::attachIndex(std::span<const std::uint8_t> index)
+{
+    FirstNameLoadResult result;
+    if (m_impl && m_impl->index.attach(index)) {
+        result.records = m_impl->index.recordCount();
     }
-    return std::nullopt;
+    return result;
 }
 
 std::size_t FirstNameDatabase::size() const
 {
-    return m_impl ? m_impl->count : 0;
+    return m_impl ? m_impl->count + m_impl->index.size() : 0;
 }
 
 void FirstNameDatabase::setLastNameCultures(FirstNameDatabase cultures)

@@ -34,6 +34,10 @@ public:
     // every complete record decoded. A decoding error leaves the map unchanged and reports 0 records.
     FirstNameLoadResult load(std::span<const std::uint8_t> block);
 
+    // Views a first-name index (the table as the program carries it) beside the map; records is the count the
+    // index was built from. A damaged index views nothing and reports 0 records. The bytes must outlive this.
+    FirstNameLoadResult attachIndex(std::span<const std::uint8_t> index);
+
     // Stores one record; a later record with the same key replaces the earlier one. A key that is not
     // 32 upper-case hex digits, or the letter 0, is ignored: no lookup key could ever equal it.
     void insert(std::string_view key, char letter);
@@ -44,7 +48,7 @@ public:
     // FindFirstName: the whole word, then for a hyphenated word the part before the first hyphen.
     std::optional<char> FindFirstName(std::u16string_view word) const;
 
-    // Number of records in the map.
+    // Number of keys in the map and the attached index.
     std::size_t size() const;
 
     // Bytes the map holds on the heap.
@@ -61,14 +65,18 @@ private:
     Impl* m_impl;
 };
 
-// Returns the first-name table carried inside the program.
+// Returns the stored first-name table (the compressed block).
 std::span<const std::uint8_t> EmbeddedFirstNameTable();
 
 // Returns the last-name culture table carried inside the program.
 std::span<const std::uint8_t> EmbeddedLastNameCultureTable();
 
-// Loads the embedded table into a database (LoadFirstNameDatabase without the status field) and attaches
-// the embedded last-name culture table; the result counts the first-name records only.
+// Returns the first-name index the program carries: the stored table decoded when the program was built.
+std::span<const std::uint8_t> EmbeddedFirstNameIndex();
+
+// Loads the embedded table into a database (LoadFirstNameDatabase without the status field): attaches the
+// embedded index, so nothing is decoded and the cost does not grow with the table, and the embedded
+// last-name culture table; the result counts the first-name records only.
 FirstNameLoadResult LoadFirstNameDatabase(FirstNameDatabase& database);
 
 } // namespace tallivor

@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 17> kConstantKeys = {
     "Program_Short",   "Update_PublicKey",
 };
 
-constexpr std::array<std::string_view, 114> kInterfaceKeys = {
+constexpr std::array<std::string_view, 126> kInterfaceKeys = {
     // menus
     "MEN00001", "MEN00002", "MEN00006", "MEN00007", "MEN00008", "MEN00009", "MEN00010", "MEN00020", "MEN00021",
     "MEN00034", "MEN00035", "MEN00036", "MEN00100", "MEN00103", "MEN00104", "MEN00105",
@@ -53,6 +53,11 @@ constexpr std::array<std::string_view, 114> kInterfaceKeys = {
     "TXT00134", "TXT00135", "TXT00136", "TXT00138",
     // outcomes, things that cannot be opened, the advanced setting, the program file
     "TXT00700", "TXT00701", "TXT00702", "TXT00703", "TXT00704", "TXT00706", "TXT00707", "TXT00708",
+    // run checks: impossible or shared columns, configurations, formulas, protection
+    "TXT00800", "TXT00801", "TXT00802", "TXT00803", "TXT00804", "TXT00805", "TXT00806", "TXT00807", "TXT00808",
+    "TXT00809", "TXT00810",
+    // settings files
+    "TXT00900",
 };
 
 // Lets the table be searched with a string_view without building a string for every lookup.

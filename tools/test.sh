@@ -16,4 +16,8 @@ if [ "${TALLIVOR_SKIP_SANITIZERS:-0}" != 1 ]; then
     bash tools/build.sh sanitize -DTALLIVOR_WERROR=ON
     (cd build/sanitize && ctest --output-on-failure -j "$(nproc)" --timeout 900)
 fi
+if [ "${TALLIVOR_SKIP_FUZZ:-0}" != 1 ]; then
+    # A short run of each fuzzing harness on its kept corpus (tools/fuzz.sh runs them for longer).
+    bash tools/fuzz.sh "${TALLIVOR_FUZZ_SECONDS:-25}"
+fi
 bash tools/package.sh

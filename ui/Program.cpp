@@ -9,6 +9,7 @@
 
 #include "workbook/run/ColumnHeadings.h"
 #include "workbook/run/window/RunController.h"
+#include "workbook/run/window/RunMessages.h"
 #include "settings/update/UpdateCheck.h"
 
 #include <QApplication>
@@ -144,6 +145,8 @@ Program::Program(ProgramEnvironment environment, std::unique_ptr<Dialogs> dialog
 
 Program::~Program() {
     waitForColumnHeadings();
+    // The decoding thread writes into the map: it must end before the map goes.
+    if (m_firstNameLoad.valid()) m_firstNameLoad.wait();
     if (m_busy) QApplication::restoreOverrideCursor();
 }
 
@@ -201,7 +204,8 @@ QString Program::installDirFile() const {
 }
 
 int Program::EndProgram() {
-    if (m_window) SaveSettings();
+    // A batch run's configuration does not become the window's settings: only the system values are kept.
+    if (m_window) tallivor::SaveSettings(*m_window, settingsPaths(), m_systemValues, !batchMode());
     if (!m_environment.folders.data.isEmpty()) {
         WriteSettingsFile(installDirFile().toStdString(), {{"InstallDir", m_environment.folders.program.toStdString()}});
     }
@@ -230,9 +234,34 @@ void Program::LoadSettings() {
 void Program::SaveSettings() { tallivor::SaveSettings(*m_window, settingsPaths(), m_systemValues); }
 
 void Program::ApplyConfigurationFile(const QString& path) {
-    // A failed copy is silent: the settings are then read again from the old file.
-    CopySettingsFile(path.toStdString(), settingsPaths().mainFile);
-    LoadSettings();
+    if (!IsReadableConfiguration(path.toStdString())) {
+        const QString text = UiText("TXT00810") + QStringLiteral("\n") + QDir::toNativeSeparators(path);
+        if (batchMode()) {
+            m_configurationUnreadable = true;
+            CreateConsoleMessages()->warning(nullptr, {UiText("TXT00001").toStdString(), text.toStdString(), {}});
+        } else {
+            m_dialogs->warning(UiText("TXT00001"), text);
+        }
+        return;
+    }
+    if (batchMode()) {
+        // A batch run works from the configuration itself and leaves the window's settings file as it was.
+        SettingsPaths paths = settingsPaths();
+        paths.mainFile = path.toStdString();
+        tallivor::LoadSettings(*m_window, paths, m_systemValues);
+        if (!m_engine) m_engine = m_systemValues.engine();
+    } else {
+        // A failed copy is silent: the settings are then read again from the old file.
+        CopySettingsFile(path.toStdString(), settingsPaths().mainFile);
+        LoadSettings();
+    }
+    // Workbooks named without a folder sit beside the configuration, wherever the program was started from.
+    const QDir folder = QFileInfo(path).absoluteDir();
+    for (const int field : {control::InputWorkbookField, control::OutputWorkbookField}) {
+        const QString workbook = fieldText(field);
+        if (!workbook.isEmpty() && QFileInfo(workbook).isRelative())
+            setFieldText(field, QDir::cleanPath(folder.absoluteFilePath(workbook)));
+    }
     // Unlike at start-up, the enabled state follows the applied settings, so that a disabled output-workbook
     // field never holds a path.
     UpdateDependentControls(*m_window);
@@ -296,7 +325,24 @@ void Program::DetectSpreadsheetApplication() {
 }
 
 void Program::LoadFirstNameDatabase() {
-    const FirstNameLoadResult result = tallivor::LoadFirstNameDatabase(m_database);
+    if (m_firstNameLoad.valid()) return;
+    // Decoding takes longer than everything else at start-up; the window is usable meanwhile.
+    m_firstNameLoad = std::async(std::launch::async, [this] {
+        const FirstNameLoadResult result = tallivor::LoadFirstNameDatabase(m_database);
+        QMetaObject::invokeMethod(this, [this] { finishFirstNameLoad(); }, Qt::QueuedConnection);
+        return result;
+    });
+}
+
+void Program::finishFirstNameLoad() const {
+    if (!m_firstNameLoad.valid()) return;
+    FirstNameLoadResult result;
+    try {
+        result = m_firstNameLoad.get();
+    } catch (const std::exception&) {
+        // A table that cannot be decoded leaves the map empty, as a damaged one does.
+    }
+    if (!m_window) return;
     const QString suffix = UiText("TXT00100");
     m_window->setStatusField(1, result.allocationFailed
                                     ? QStringLiteral("ERROR: 0 ") + suffix
@@ -341,9 +387,19 @@ void Program::waitForColumnHeadings() {
     m_headingThread = nullptr;
 }
 
+FirstNameDatabase& Program::database() {
+    finishFirstNameLoad();
+    return m_database;
+}
+
 void Program::AcceptDroppedFiles() { m_window->acceptDroppedFiles(); }
 
 void Program::StartRun() {
+    // A batch run whose configuration could not be read has nothing to run: it ends as a failure.
+    if (batchMode() && m_configurationUnreadable) {
+        requestClose(1);
+        return;
+    }
     m_run->StartRun();
 }
 
@@ -543,7 +599,10 @@ void Program::requestClose(int exitCode) {
         Qt::QueuedConnection);
 }
 
-const FirstNameDatabase& Program::firstNames() const { return m_database; }
+const FirstNameDatabase& Program::firstNames() const {
+    finishFirstNameLoad();
+    return m_database;
+}
 
 GenderValues Program::genderValues() const { return GenderValues{toU16(UiText("TXT00098")), toU16(UiText("TXT00099"))}; }
 

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -71,6 +72,8 @@ public:
 
     // Start-up steps that need the window.
     void DetectSpreadsheetApplication();
+    // LoadFirstNameDatabase: starts decoding the table on a second thread; the status field shows the count
+    // when it is ready, and whatever needs the map first waits for it.
     void LoadFirstNameDatabase();
     void AcceptDroppedFiles();
     void StartRun();
@@ -114,7 +117,8 @@ public:
     const ProgramEnvironment& environment() const { return m_environment; }
     SettingsPaths settingsPaths() const;
     SystemValues& systemValues() { return m_systemValues; }
-    FirstNameDatabase& database() { return m_database; }
+    // The first-name map; waits until the table is decoded.
+    FirstNameDatabase& database();
     bool updateReady() const { return m_updateReady; }
     bool busyCursorShown() const { return m_busy; }
     // The path of the small file in the data folder that records the program folder.
@@ -138,6 +142,8 @@ private:
     void onEvent(const Event& event);
     // Opens a file with the desktop's application; a missing file or a missing application is reported.
     void openDocument(const QString& path);
+    // Waits for a table still being decoded and shows its count; nothing once that is done.
+    void finishFirstNameLoad() const;
     QString fieldText(int number) const;
     void setFieldText(int number, const QString& text);
 
@@ -146,6 +152,8 @@ private:
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<RunController> m_run;
     FirstNameDatabase m_database;
+    // The decoding of the table while it runs or until its count is shown.
+    mutable std::future<FirstNameLoadResult> m_firstNameLoad;
     SystemValues m_systemValues;
     // The engine of this session: the choice read by the first LoadSettings; a new choice waits for the next start.
     std::optional<SpreadsheetEngine> m_engine;
@@ -159,6 +167,7 @@ private:
     bool m_updateReady = false;
     bool m_loopRunning = false;
     int m_exitCode = 0;
+    bool m_configurationUnreadable = false; // the configuration named for a batch run could not be read
 };
 
 } // namespace tallivor

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 
 namespace tallivor {
 
@@ -108,7 +110,8 @@ std::string LoadSettings(MainWindow& window, const SettingsPaths& paths, SystemV
     return unreadable;
 }
 
-void SaveSettings(const MainWindow& window, const SettingsPaths& paths, const SystemValues& values) {
+void SaveSettings(const MainWindow& window, const SettingsPaths& paths, const SystemValues& values,
+                  bool writeMainFile) {
     SettingsEntries main;
     for (const SettingKey& key : MainSettingKeys()) {
         QWidget* widget = window.control(key.control);
@@ -126,7 +129,7 @@ void SaveSettings(const MainWindow& window, const SettingsPaths& paths, const Sy
         }
         main.emplace_back(std::string(key.key), value);
     }
-    WriteSettingsFile(paths.mainFile, main);
+    if (writeMainFile) WriteSettingsFile(paths.mainFile, main);
 
     SettingsEntries system;
     for (const SettingKey& key : SystemSettingKeys()) {
@@ -135,6 +138,18 @@ void SaveSettings(const MainWindow& window, const SettingsPaths& paths, const Sy
         }
     }
     WriteSettingsFile(paths.systemFile, system);
+}
+
+bool IsReadableConfiguration(const std::string& path) {
+    std::ifstream probe(path, std::ios::binary);
+    std::error_code error;
+    if (!probe || !std::filesystem::is_regular_file(path, error)) return false;
+    probe.close();
+    const SettingsFile file = SettingsFile::read(path);
+    for (const SettingKey& key : MainSettingKeys()) {
+        if (file.contains(key.key)) return true;
+    }
+    return false;
 }
 
 bool SetSystemValue(SystemValues& values, const std::string& key, const std::string& value) {

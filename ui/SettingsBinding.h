@@ -39,8 +39,14 @@ struct SystemValues {
 std::string LoadSettings(MainWindow& window, const SettingsPaths& paths, SystemValues& values);
 
 // SaveSettings: writes both files from the bound controls and the system values, each through a temporary
-// file renamed over the old one; failures are silent and leave the old file.
-void SaveSettings(const MainWindow& window, const SettingsPaths& paths, const SystemValues& values);
+// file renamed over the old one; failures are silent and leave the old file. writeMainFile false: only the
+// system settings file is written.
+void SaveSettings(const MainWindow& window, const SettingsPaths& paths, const SystemValues& values,
+                  bool writeMainFile = true);
+
+// True when the file can be read as a configuration: a readable regular file holding at least one key of the
+// main settings file.
+bool IsReadableConfiguration(const std::string& path);
 
 // Sets a system value by its key (letter case ignored), as the override command does; false for an unknown key.
 bool SetSystemValue(SystemValues& values, const std::string& key, const std::string& value);

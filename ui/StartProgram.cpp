@@ -110,7 +110,10 @@ void loadFirstNameDatabase(StartContext& c) { c.program->LoadFirstNameDatabase()
 void acceptDroppedFiles(StartContext& c) { c.program->AcceptDroppedFiles(); }
 
 void applyCommandLineConfiguration(StartContext& c) {
-    const QString& file = c.environment->commandLine.configurationFile;
+    const CommandLine& commandLine = c.environment->commandLine;
+    QString file = commandLine.configurationFile;
+    // A named configuration that is missing, empty or a folder is reported as unreadable rather than passed over.
+    if (file.isEmpty()) file = commandLine.unusableConfigurationFile;
     if (!file.isEmpty()) c.program->ApplyConfigurationFile(file);
 }
 

@@ -1,6 +1,7 @@
-// Start-up cost: a fresh process up to the main window shown with the first-name table loaded, and the
-// table's decoding alone. The process benchmark starts this program again with "--child", which runs the
-// start-up steps offscreen in a sandbox home and ends as soon as the event loop would begin.
+// Start-up cost: a fresh process up to the usable main window (the event loop about to begin; target at most
+// 150 ms), up to the first-name table being ready as well, and loading the table alone. The process
+// benchmarks start this program again with "--child", which runs the start-up steps offscreen in a sandbox
+// home and ends as soon as the event loop would begin, after waiting for the table with "--child-table".
 #include "names/FirstNameDatabase.h"
 #include "ui/StartProgram.h"
 
@@ -30,6 +31,7 @@ int runChild(int argc, char** argv) {
     context.argc = argc;
     context.argv = argv;
     const bool report = argc > 2 && std::strcmp(argv[2], "--steps") == 0;
+    const bool waitForTable = std::strcmp(argv[1], "--child-table") == 0;
     auto last = std::chrono::steady_clock::now();
     std::string previous;
     const std::optional<int> early = tallivor::RunStartSteps(context, [&](std::string_view step) {
@@ -42,8 +44,9 @@ int runChild(int argc, char** argv) {
         last = now;
         return step != "RunEventLoop";
     });
+    if (waitForTable && context.program) (void)context.program->firstNames();
     std::fflush(stderr);
-    // Leave at once: the measured span ends with the window shown and the table loaded.
+    // Leave at once: the measured span ends with the window usable (and the table ready when asked).
     std::_Exit(early.value_or(0));
 }
 
@@ -60,11 +63,11 @@ void makeSandbox() {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
-void BM_ProcessStartToWindowWithFirstNames(benchmark::State& state) {
+void startChildren(benchmark::State& state, const char* mode) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        char child[] = "--child";
-        char* arguments[] = {g_self.data(), child, nullptr};
+        std::string child = mode;
+        char* arguments[] = {g_self.data(), child.data(), nullptr};
         pid_t pid = 0;
         if (posix_spawn(&pid, g_self.c_str(), nullptr, nullptr, arguments, environ) != 0) {
             state.SkipWithError("cannot start the program");
@@ -80,21 +83,28 @@ void BM_ProcessStartToWindowWithFirstNames(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
 }
+
+void BM_ProcessStartToUsableWindow(benchmark::State& state) { startChildren(state, "--child"); }
+BENCHMARK(BM_ProcessStartToUsableWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ProcessStartToWindowWithFirstNames(benchmark::State& state) { startChildren(state, "--child-table"); }
 BENCHMARK(BM_ProcessStartToWindowWithFirstNames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_DecodeFirstNameTable(benchmark::State& state) {
+void BM_LoadFirstNameTable(benchmark::State& state) {
     for (auto _ : state) {
         tallivor::FirstNameDatabase database;
         const tallivor::FirstNameLoadResult result = tallivor::LoadFirstNameDatabase(database);
         benchmark::DoNotOptimize(result.records);
     }
 }
-BENCHMARK(BM_DecodeFirstNameTable)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoadFirstNameTable)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--child") == 0) return runChild(argc, argv);
+    if (argc > 1 && (std::strcmp(argv[1], "--child") == 0 || std::strcmp(argv[1], "--child-table") == 0)) {
+        return runChild(argc, argv);
+    }
     makeSandbox();
     g_self = "/proc/self/exe";
     char resolved[4096] = {};

@@ -50,6 +50,8 @@ CommandLine ReadCommandLine(const QStringList& parameters, const QString& config
         const QFileInfo file(parameter);
         if (file.isFile() && file.size() > 0)
             result.configurationFile = parameter;
+        else
+            result.unusableConfigurationFile = parameter;
     }
     return result;
 }

@@ -19,6 +19,7 @@ namespace tallivor {
 struct CommandLine {
     bool batch = false;         // the word "batch" in any letter case
     QString configurationFile;  // an existing, non-empty file with the configuration extension; last one wins
+    QString unusableConfigurationFile; // the last parameter with the configuration extension that is no such file
 };
 
 // Reads the parameters (without the program name); configExtension is the text of Config_Ext.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Generates the small workbooks of the engine tests with real producers: LibreOffice (from CSV and by
-# re-saving), openpyxl and python's csv module. Run once; the resulting files are committed.
+# re-saving), openpyxl, xlsxwriter and python's csv module. Run once; the resulting files are committed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
@@ -110,5 +110,107 @@ def write(name, encoding, **dialect):
 write("py_cp1252_semicolon.csv", "cp1252", delimiter=";", lineterminator="\r\n")
 write("py_utf8bom_quoteall.csv", "utf-8-sig", delimiter=",", lineterminator="\n", quoting=csv.QUOTE_ALL)
 write("py_utf16_tab.csv", "utf-16", delimiter="\t", lineterminator="\r\n")
+PY
+
+# 6. xlsxwriter: columns formatted as a whole (<col style>), one row formatted as a whole, names in column A.
+/usr/bin/python3 - "$here/xw_column_styles.xlsx" <<'PY'
+import sys
+import xlsxwriter
+book = xlsxwriter.Workbook(sys.argv[1])
+sheet = book.add_worksheet("Namen")
+yellow = book.add_format({"bg_color": "#FFFF00", "bold": True})
+blue = book.add_format({"bg_color": "#CCE5FF", "italic": True})
+sheet.set_column("C:D", 20, yellow)
+sheet.set_row(3, None, blue)
+for row, name in enumerate(["Name", "Herr Hans Müller", "Frau Anna Schmidt", "Peter Meier"]):
+    sheet.write_string(row, 0, name)
+book.close()
+PY
+
+# 7. openpyxl: what cells show to a German user: dates with "/" as separator, ISO date cells, the built-in
+#    date formats 14 to 17, fractions; and names written over two lines or after blanks.
+/usr/bin/python3 - "$here/opx_display.xlsx" <<'PY'
+import sys, datetime
+from openpyxl import Workbook
+from openpyxl.styles import Alignment
+book = Workbook(iso_dates=True)
+sheet = book.active
+sheet.title = "Anzeige"
+cells = [
+    (datetime.datetime(2024, 3, 1), "DD/MM/YYYY"),
+    (datetime.datetime(2024, 7, 1), 'dddd", "d/\\ mmmm\\ yyyy'),
+    (datetime.datetime(2024, 3, 1), "d-mmm-yy"),
+    (datetime.datetime(2024, 3, 1), "d-mmm"),
+    (datetime.datetime(2024, 3, 1), "mmm-yy"),
+    (datetime.datetime(2024, 3, 1, 13, 5), "dd/mm/yyyy hh:mm"),
+    (1.5, "# ?/?"),
+    (0.3333333, "# ??/??"),
+    (2, "# ?/?"),
+]
+for row, (value, code) in enumerate(cells, start=1):
+    cell = sheet.cell(row=row, column=1, value=value)
+    cell.number_format = code
+    sheet.cell(row=row, column=2, value=code)
+names = sheet.cell(row=1, column=3, value="Herr Dr.\nHans Müller")
+names.alignment = Alignment(wrap_text=True)
+sheet.cell(row=2, column=3, value="  Frau Anna Schmidt")
+sheet.cell(row=3, column=3, value="Herr Dr.\r\nPeter  Meier")
+book.save(sys.argv[1])
+PY
+
+# 8. LibreOffice in a German locale, from CSV: dates as LibreOffice stores German dates.
+mkdir -p "$work/profile-de/user"
+cat > "$work/profile-de/user/registrymodifications.xcu" <<'XCU'
+<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooSetupSystemLocale" oor:op="fuse"><value>de-DE</value></prop></item>
+<item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooLocale" oor:op="fuse"><value>de-DE</value></prop></item>
+</oor:items>
+XCU
+cat > "$work/lo_dates.csv" <<'CSV'
+Name;Geburtstag
+Hans Müller;01.03.2024
+Anna Schmidt;24.12.1990
+CSV
+soffice -env:UserInstallation="file://$work/profile-de" --headless --infilter="CSV:59,34,76,1,,1031" \
+    --convert-to xlsx --outdir "$work" "$work/lo_dates.csv" >/dev/null 2>&1
+cp "$work/lo_dates.xlsx" "$here/lo_dates.xlsx"
+
+# 9. openpyxl: names computed by formulas that were never calculated (no stored result).
+/usr/bin/python3 - "$here/opx_uncomputed.xlsx" <<'PY'
+import sys
+from openpyxl import Workbook
+book = Workbook()
+sheet = book.active
+sheet["A1"] = "Hans Müller"
+sheet["A2"] = '="Herr "&"Peter Meier"'
+sheet["A3"] = '=CONCATENATE("Frau ","Anna Schmidt")'
+sheet["A4"] = "Maria Rossi"
+book.save(sys.argv[1])
+PY
+
+# 10. xlsxwriter: a protected sheet whose column C is unlocked; and the same workbook with a password to modify
+#    (the writers cannot set one, so it is added to the workbook part as the spreadsheet application stores it).
+/usr/bin/python3 - "$here/xw_protected.xlsx" "$here/xw_modify_password.xlsx" <<'PY'
+import sys, zipfile
+import xlsxwriter
+book = xlsxwriter.Workbook(sys.argv[1])
+sheet = book.add_worksheet("Geschützt")
+unlocked = book.add_format({"locked": False})
+sheet.set_column("C:C", 12, unlocked)
+sheet.write_string(0, 0, "Herr Hans Müller")
+sheet.write_string(1, 0, "Frau Anna Schmidt")
+sheet.write_string(0, 2, "", unlocked)
+sheet.protect()
+book.close()
+with zipfile.ZipFile(sys.argv[1]) as source, zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED) as target:
+    for item in source.infolist():
+        data = source.read(item.filename)
+        if item.filename == "xl/workbook.xml":
+            text = data.decode("utf-8")
+            at = text.index("<workbookPr")
+            text = text[:at] + '<fileSharing userName="Tallivor" reservationPassword="CBEB"/>' + text[at:]
+            data = text.encode("utf-8")
+        target.writestr(item, data)
 PY
 ls -l "$here"/*.xlsx "$here"/*.ods "$here"/*.csv

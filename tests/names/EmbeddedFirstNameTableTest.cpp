@@ -20,7 +20,7 @@ constexpr std::size_t expectedMale = 51350;
 constexpr std::size_t expectedFemale = 68412;
 constexpr std::size_t expectedNeither = 7674;
 
-// One loaded copy for all tests: loading decodes a few MB.
+// One loaded copy for all tests, as the program loads it.
 const FirstNameDatabase& Table()
 {
     static const FirstNameDatabase database = [] {
@@ -48,6 +48,20 @@ TEST(EmbeddedFirstNameTable, LoadsEveryRecordWithNoKeyTwice)
     EXPECT_FALSE(result.allocationFailed);
     EXPECT_EQ(result.records, expectedRecords);
     EXPECT_EQ(database.size(), expectedRecords); // a key stored twice would make the map smaller
+}
+
+TEST(EmbeddedFirstNameTable, IndexFindsEveryStoredRecord)
+{
+    std::string records;
+    ASSERT_TRUE(tallivor::DecompressFirstNameTable(tallivor::EmbeddedFirstNameTable(), records));
+    FirstNameDatabase decoded;
+    constexpr std::size_t recordSize = tallivor::FirstNameRecordSize;
+    ASSERT_EQ(decoded.load(tallivor::EmbeddedFirstNameTable()).records, records.size() / recordSize);
+    EXPECT_EQ(Table().size(), decoded.size());
+    for (std::size_t at = 0; at + recordSize <= records.size(); at += recordSize) {
+        const std::string_view key(records.data() + at, 32);
+        ASSERT_EQ(Table().findKey(key), decoded.findKey(key)) << key;
+    }
 }
 
 TEST(EmbeddedFirstNameTable, HasTheGeneratedLetterCounts)

@@ -1,8 +1,11 @@
 #include "names/FirstNameDatabase.h"
+#include "names/FirstNameIndex.h"
 #include "names/FirstNameTableFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <stdexcept>
 
 namespace tallivor {
@@ -173,6 +176,71 @@ TEST(FirstNameDatabase, ManyRecordsStayFindableAndCompact)
         ASSERT_EQ(database.findKey(keys[i]), "MF?"[i % 3]) << i;
     }
     EXPECT_LT(database.memoryUsage(), keys.size() * 64);
+}
+
+TEST(FirstNameIndex, FindsWhatTheMapFindsFromTheSameRecords)
+{
+    // Duplicates (the later wins), a key in lower case and a letter 0 are treated as loading treats them.
+    const std::string anna = LookupKey(u"Anna");
+    std::string lowerKey = LookupKey(u"Hans");
+    for (char& c : lowerKey) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    std::string records = EncodeFirstNameRecords({{u"Kim", '?'}, {u"Jürgen", 'M'}}) + anna + "M" + anna + "F" +
+                          lowerKey + "M" + LookupKey(u"Petra") + std::string(1, '\0');
+    for (int i = 0; i < 3000; ++i) {
+        records += LookupKey(u"Name" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+                             std::u16string(static_cast<std::size_t>(i / 26), u'x')) +
+                   "MF?"[i % 3];
+    }
+    records += "ABC"; // a partial record at the end
+    const std::vector<std::uint8_t> index = BuildFirstNameIndex(records);
+    FirstNameDatabase fromIndex;
+    EXPECT_EQ(fromIndex.attachIndex(index).records, records.size() / FirstNameRecordSize);
+    FirstNameDatabase fromBlock;
+    EXPECT_EQ(fromBlock.load(CompressFirstNameTable(records)).records, records.size() / FirstNameRecordSize);
+    EXPECT_EQ(fromIndex.size(), fromBlock.size());
+    for (std::size_t at = 0; at + FirstNameRecordSize <= records.size(); at += FirstNameRecordSize) {
+        const std::string key = records.substr(at, 32);
+        ASSERT_EQ(fromIndex.findKey(key), fromBlock.findKey(key)) << key;
+    }
+    EXPECT_EQ(fromIndex.FindFirstName(u"ANNA"), 'F');
+    EXPECT_EQ(fromIndex.FindFirstName(u"Jurgen-Peter"), 'M');
+    EXPECT_EQ(fromIndex.FindFirstName(u"Hans"), std::nullopt);
+    EXPECT_EQ(fromIndex.FindFirstName(u"Petra"), std::nullopt);
+    EXPECT_EQ(fromIndex.FindFirstName(u"Zacharias"), std::nullopt);
+}
+
+TEST(FirstNameIndex, DamagedIndexGivesNoRecords)
+{
+    const std::vector<std::uint8_t> good = BuildFirstNameIndex(EncodeFirstNameRecords({{u"Anna", 'F'}}));
+    const auto changed = [&good](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"wrong mark", changed(0, 'X')},
+        {"entry count beyond the data", changed(16, 2)},
+        {"directory out of order", changed(24 + 4 * 100, 0xFF)},
+        {"truncated", std::vector<std::uint8_t>(good.begin(), good.end() - 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The bytes stay where the view expects them: copied into storage aligned for the directory.
+        std::vector<std::uint32_t> storage(c.bytes.size() / 4 + 1);
+        std::memcpy(storage.data(), c.bytes.data(), c.bytes.size());
+        FirstNameDatabase database;
+        EXPECT_EQ(database.attachIndex({reinterpret_cast<const std::uint8_t*>(storage.data()), c.bytes.size()})
+                      .records,
+                  0u);
+        EXPECT_EQ(database.size(), 0u);
+        EXPECT_EQ(database.FindFirstName(u"Anna"), std::nullopt);
+    }
 }
 
 } // namespace

@@ -50,15 +50,41 @@ ToolRun runTool(const std::string& arguments, const std::string& input)
     return run;
 }
 
-TEST(NamesTool, InvalidUtf8LineIsReportedAndTheOthersAreAnalysed)
+TEST(NamesTool, InvalidUtf8LineKeepsItsLineWithEmptyFields)
 {
     const ToolRun run = runTool("", "Herr Dr. Hans M\xC3\xBCller\nMei\xFF" "er\r\nFrau Anna Schmid\r\n");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "M\tSehr geehrter Herr\tHans\tM\xC3\xBCller\tDr.\tHerr\t\t"
-                       "Sehr geehrter Herr Dr. M\xC3\xBCller\n"
-                       "F\tSehr geehrte Frau\tAnna\tSchmid\t\tFrau\t\tSehr geehrte Frau Schmid\n");
+    const std::string hans = "M\tSehr geehrter Herr\tHans\tM\xC3\xBCller\tDr.\tHerr\t\t"
+                             "Sehr geehrter Herr Dr. M\xC3\xBCller\n";
+    const std::string emptyFields(static_cast<std::size_t>(std::count(hans.begin(), hans.end(), '\t')), '\t');
+    EXPECT_EQ(run.out, hans + emptyFields + "\n" +
+                           "F\tSehr geehrte Frau\tAnna\tSchmid\t\tFrau\t\tSehr geehrte Frau Schmid\n");
     EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("UTF-8"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("line 1"), std::string::npos) << run.err;
+}
+
+TEST(NamesTool, EveryInputLineGetsOneOutputLine)
+{
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string firstFields; // what the first output line starts with
+        std::size_t lines;
+    } cases[] = {
+        {"NUL between words is a space", std::string("Frau\0Anna\0Schmid\n", 17),
+         "F\tSehr geehrte Frau\tAnna\tSchmid\t", 1},
+        {"last line without LF", "Frau Anna Schmid", "F\tSehr geehrte Frau\tAnna\tSchmid\t", 1},
+        {"empty lines stay lines", "\n\r\nFrau Anna Schmid\n", "\t", 3},
+        {"more lines than one read takes", std::string(70000, '\n'), "\t", 70000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = runTool("", c.input);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out.compare(0, c.firstFields.size(), c.firstFields), 0) << run.out.substr(0, 200);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(run.out.begin(), run.out.end(), '\n')), c.lines);
+    }
 }
 
 std::vector<std::string> fieldsOf(const std::string& line)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 using namespace tallivor;
@@ -39,8 +40,13 @@ TEST(TextTableKey, IsFortyLettersAndDigits)
 
 TEST_F(TextTableTest, EveryExpectedKeyHasAText)
 {
-    EXPECT_EQ(ExpectedConstantKeys().size(), 17u);
-    EXPECT_EQ(ExpectedInterfaceKeys().size(), 114u);
+    // A key listed twice would hide a missing one.
+    std::set<std::string_view> distinct;
+    for (const auto keys : {ExpectedConstantKeys(), ExpectedInterfaceKeys()}) {
+        for (const std::string_view key : keys) {
+            EXPECT_TRUE(distinct.insert(key).second) << key << " is listed twice";
+        }
+    }
     for (const auto keys : {ExpectedConstantKeys(), ExpectedInterfaceKeys()}) {
         for (const std::string_view key : keys) {
             SCOPED_TRACE(key);

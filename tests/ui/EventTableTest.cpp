@@ -176,7 +176,7 @@ TEST_F(EventTableTest, BrowseButtonsTellClickFromRightClick) {
     EXPECT_EQ(field(control::OutputWorkbookField)->text(), "/vorher.xlsx");
     EXPECT_EQ(dialogs().shown.back().title, UiText("TXT00137"));
     EXPECT_EQ(dialogs().lastProposed, "/vorher.xlsx");
-    EXPECT_EQ(dialogs().lastFilter, UiText("TXT00050") + " (*.xlsx)");
+    EXPECT_EQ(dialogs().lastFilter, UiText("TXT00050") + " (*.xlsx *.csv *.ods)");
     dialogs().fileAnswer = workbook;
     raise(EventKind::Control, control::OutputBrowseButton);
     EXPECT_EQ(field(control::OutputWorkbookField)->text(), workbook);

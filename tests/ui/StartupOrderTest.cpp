@@ -5,8 +5,11 @@
 #include "ui/StartProgram.h"
 #include "ui/UiText.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLocale>
+#include <QThread>
 
 namespace tallivor::test {
 namespace {
@@ -48,6 +51,12 @@ TEST(StartupOrder, StepsRunInTheirFixedOrder) {
     EXPECT_FALSE(window.isMinimized());
     EXPECT_EQ(window.statusField(2), UiText("TXT00046"));
     EXPECT_TRUE(window.control(control::StartButton)->isEnabled());
+    // The table is decoded on a second thread: its count appears once the event loop turns.
+    QDeadlineTimer deadline(30000);
+    while (window.statusField(1).isEmpty() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
     EXPECT_TRUE(window.statusField(1).endsWith(" " + UiText("TXT00100")));
     // The count with German digit grouping: "189.752 Vornamen geladen".
     const QString count = window.statusField(1).section(' ', 0, 0);
@@ -73,6 +82,9 @@ TEST(StartupOrder, BatchStaysMinimisedAndAppliesTheCommandLineConfiguration) {
     EXPECT_TRUE(context.program->window()->isMinimized());
     EXPECT_EQ(context.program->runOptions().inputPath, "/auftrag.xlsx");
     EXPECT_EQ(context.program->runOptions().outputPath, "/ziel.xlsx");
+    // A run that comes before the decoded table waits for it, and the count is shown at once.
+    EXPECT_GT(context.program->firstNames().size(), 0u);
+    EXPECT_GT(context.program->window()->statusField(1).section(' ', 0, 0).toInt(), 0);
 }
 
 TEST(StartupOrder, BatchParameterIsFoundInAnyLetterCase) {

@@ -5,8 +5,12 @@
 #include "names/SalutationLine.h"
 #include "names/Utf8.h"
 
+#include <algorithm>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 namespace tallivor {
 
@@ -32,16 +36,44 @@ public:
     {
     }
 
-    // Analyses one name; `where` names its origin for messages ("line 3", "argument 2").
-    void print(const std::string& name, const std::string& where)
+    // Prints the line of one name; `where()` names its origin for messages ("line 3", "argument 2"). A name
+    // that is not UTF-8 still gets its line, with every field empty, so that output lines match input lines.
+    template <typename Where>
+    void print(std::string& name, const Where& where)
     {
+        // A NUL ends no name: it separates words like a space.
+        std::replace(name.begin(), name.end(), '\0', ' ');
         bool valid = false;
         const std::u16string text = Utf8ToUtf16(name, &valid);
-        if (!valid) {
-            m_err << "tallivor-names: " << where << " skipped: not valid UTF-8\n";
+        if (valid) {
+            m_buffer += Utf16ToUtf8(analyse(text));
+        } else {
+            m_err << "tallivor-names: " << where() << ": not valid UTF-8; its fields are left empty\n";
             m_failed = true;
-            return;
+            m_buffer += Utf16ToUtf8(emptyLine());
         }
+        m_buffer += '\n';
+        if (m_buffer.size() >= flushBytes) {
+            flush();
+        }
+    }
+
+    // Writes what is buffered.
+    void flush()
+    {
+        m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+        m_buffer.clear();
+    }
+
+    bool failed() const { return m_failed; }
+
+private:
+    // Output is collected and written in blocks of about this size, not line by line.
+    static constexpr std::size_t flushBytes = 1 << 16;
+
+    // Returns the tab-separated fields of one name.
+    std::u16string analyse(const std::u16string& text) const
+    {
         std::u16string line;
         if (m_firstNamesOnly) {
             const std::u16string result = AnalyseFirstNames(text, m_database);
@@ -53,12 +85,20 @@ public:
             line = join({record.Gender, AddressForGender(record.Gender, m_texts.phrases), record.First, record.Last,
                          record.Title, record.Praefix, record.Suffix, SalutationLine(record, m_texts, text)});
         }
-        m_out << Utf16ToUtf8(line) << '\n';
+        return line;
     }
 
-    bool failed() const { return m_failed; }
+    // The line of a name that could not be read: as many fields as any other line, all empty.
+    const std::u16string& emptyLine()
+    {
+        if (!m_emptyLine) {
+            const std::u16string fields = analyse(u"");
+            m_emptyLine = std::u16string(static_cast<std::size_t>(std::count(fields.begin(), fields.end(), u'\t')),
+                                         u'\t');
+        }
+        return *m_emptyLine;
+    }
 
-private:
     static std::u16string join(std::initializer_list<std::u16string_view> fields)
     {
         std::u16string line;
@@ -84,8 +124,52 @@ private:
     const SalutationTexts m_texts;
     std::ostream& m_out;
     std::ostream& m_err;
+    std::string m_buffer;
+    std::optional<std::u16string> m_emptyLine;
     bool m_failed = false;
 };
+
+// Calls `onLine` with every line of `in` (without its LF, and without the CR of a CR LF) and its number.
+// Reads in large blocks: a stream call per line costs more than the analysis of a short name.
+template <typename OnLine>
+void forEachLine(std::istream& in, const OnLine& onLine)
+{
+    std::vector<char> block(1 << 16);
+    std::string pending;
+    std::string line;
+    std::size_t number = 0;
+    const auto emit = [&](std::string_view text) {
+        // Lines written on Windows end with CR LF; the CR is no part of the name.
+        if (!text.empty() && text.back() == '\r') {
+            text.remove_suffix(1);
+        }
+        line.assign(text);
+        onLine(line, ++number);
+    };
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got == 0) {
+            break;
+        }
+        std::string_view chunk(block.data(), got);
+        for (std::size_t end = chunk.find('\n'); end != std::string_view::npos; end = chunk.find('\n')) {
+            if (pending.empty()) {
+                emit(chunk.substr(0, end));
+            } else {
+                pending.append(chunk.substr(0, end));
+                emit(pending);
+                pending.clear();
+            }
+            chunk.remove_prefix(end + 1);
+        }
+        pending.append(chunk);
+    }
+    // A last line without its LF is a line all the same.
+    if (!pending.empty()) {
+        emit(pending);
+    }
+}
 
 } // namespace
 
@@ -115,18 +199,15 @@ int RunNamesCommandLine(const std::vector<std::string>& arguments, const FirstNa
     NamePrinter printer(database, firstNamesOnly, out, err);
     if (!names.empty()) {
         for (const std::size_t i : names) {
-            printer.print(arguments[i], "argument " + std::to_string(i + 1));
+            std::string name = arguments[i];
+            printer.print(name, [i] { return "argument " + std::to_string(i + 1); });
         }
     } else {
-        std::string line;
-        for (std::size_t number = 1; std::getline(in, line); ++number) {
-            // Lines written on Windows end with CR LF; the CR is no part of the name.
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            printer.print(line, "line " + std::to_string(number));
-        }
+        forEachLine(in, [&printer](std::string& line, std::size_t number) {
+            printer.print(line, [number] { return "line " + std::to_string(number); });
+        });
     }
+    printer.flush();
     out.flush();
     return printer.failed() ? 1 : 0;
 }

@@ -4,6 +4,19 @@
 
 namespace tallivor {
 
+std::string OneLineCellText(std::string text)
+{
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue; // CR LF is one break
+        line += c == '\r' || c == '\n' ? ' ' : c;
+    }
+    return line;
+}
+
 ReadOutcome ReadRows(const ReadRequest& request, const SpreadsheetFactory& createSpreadsheet,
                      const NameAnalyser& analyse, const StepHooks& hooks)
 {
@@ -38,7 +51,9 @@ ReadOutcome ReadRows(const ReadRequest& request, const SpreadsheetFactory& creat
             progress(static_cast<int>(row * 100 / lastRow));
         if (!selection.selects(row))
             continue;
-        std::string cellText = spreadsheet->cellText(row, request.nameColumn);
+        std::string cellText = OneLineCellText(spreadsheet->cellText(row, request.nameColumn));
+        if (cellText.empty() && spreadsheet->uncomputedFormula(row, request.nameColumn))
+            ++outcome.uncomputedFormulas;
         const std::string resultLine = analyse(cellText);
         outcome.rows.push_back(MakeResultRow(row, std::move(cellText), resultLine));
     }

@@ -36,7 +36,11 @@ struct ReadOutcome {
     bool cancelled = false;      // the user ended the loop early; the rows so far are kept
     std::string error;           // the engine's description when opening failed
     std::vector<ResultRow> rows; // one per selected row, in row order, empty cells included
+    std::size_t uncomputedFormulas = 0; // rows whose name cell holds a formula without a stored result
 };
+
+// The cell text as a name: line breaks count as spaces, so a name written on two lines is read as one.
+std::string OneLineCellText(std::string text);
 
 // ReadWorkbook without its window: opens the input read-only, reads every selected row from the first row to
 // the last used one and analyses it. Progress: 1 at the start, row x 100 / last row at every hundredth row,

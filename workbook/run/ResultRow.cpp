@@ -2,10 +2,38 @@
 
 namespace tallivor {
 
+namespace {
+
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The parts text with blanks around each part removed: blanks ahead of a name, or doubled between its words,
+// must not reach a cell.
+std::string trimParts(std::string_view parts)
+{
+    std::string result;
+    result.reserve(parts.size());
+    while (true) {
+        const auto separator = parts.find(PartSeparatorUtf8);
+        result += trimBlanks(parts.substr(0, separator));
+        if (separator == std::string_view::npos)
+            break;
+        result += PartSeparatorUtf8;
+        parts.remove_prefix(separator + PartSeparatorUtf8.size());
+    }
+    return result;
+}
+
+} // namespace
+
 ResultRow MakeResultRow(long long row, std::string cellText, std::string_view resultLine)
 {
-    while (resultLine.ends_with(PartSeparatorUtf8))
-        resultLine.remove_suffix(PartSeparatorUtf8.size());
 
     ResultRow result;
     result.row = row;
@@ -15,8 +43,10 @@ ResultRow MakeResultRow(long long row, std::string cellText, std::string_view re
         result.gender = std::string(resultLine);
     } else {
         result.gender = std::string(resultLine.substr(0, lineFeed));
-        result.parts = std::string(resultLine.substr(lineFeed + 1));
+        result.parts = trimParts(resultLine.substr(lineFeed + 1));
     }
+    while (std::string_view(result.parts).ends_with(PartSeparatorUtf8))
+        result.parts.resize(result.parts.size() - PartSeparatorUtf8.size());
     return result;
 }
 

@@ -31,8 +31,11 @@ RowRange parseField(std::string_view field)
     }
     const auto rest = field.substr(firstDash + 1);
     // Text after a second dash is ignored: "2-4-9" is the range 2 to 4.
-    const auto secondDash = rest.find('-');
-    return {leadingNumber(field.substr(0, firstDash)), leadingNumber(rest.substr(0, secondDash))};
+    const auto high = rest.substr(0, rest.find('-'));
+    // Nothing after the dash leaves the range open: "3-" runs to the last row.
+    if (high.empty())
+        return {leadingNumber(field.substr(0, firstDash)), std::numeric_limits<std::int32_t>::max()};
+    return {leadingNumber(field.substr(0, firstDash)), leadingNumber(high)};
 }
 
 } // namespace

@@ -19,7 +19,8 @@ struct RowRange {
 class RowSelection {
 public:
     // Reads the text as typed: spaces removed, fields split at ",", each field a number or "low-high".
-    // A field that does not start with a number counts as 0; an empty text selects every row.
+    // A field that does not start with a number counts as 0; "low-" runs to the last row; an empty text
+    // selects every row.
     static RowSelection parse(std::string_view text);
 
     // True when the list is empty or at least one range holds the row.

@@ -27,6 +27,7 @@ enum class StepStatus {
     NoAutomationObject, // the factory gave nothing
     OpenFailed,         // the workbook could not be opened
     ReadOnly,           // the target workbook could only be opened read-only (writing only)
+    CellsLocked,        // writing only: a target cell is locked in a protected sheet; nothing was written
     SaveFailed,         // writing only: the results could not be saved; the file on disk is unchanged
 };
 

@@ -41,6 +41,29 @@ void writeText(Spreadsheet& spreadsheet, long long row, int column, std::string_
     spreadsheet.setValue(row, column, value);
 }
 
+// Walks the cells a writing would change, in writing order, until `visit` returns false; false then.
+template <typename Visit>
+bool forEachTargetCell(std::span<const ResultRow> rows, const WriteRequest& request, Visit visit)
+{
+    const auto& columns = request.columns;
+    TargetRows targetRows(request.consecutiveRows);
+    for (const ResultRow& row : rows) {
+        const long long target = targetRows.next(row);
+        if (target == 0)
+            continue;
+        if (columns.gender != 0 && !row.gender.empty() && !visit(target, columns.gender))
+            return false;
+        if (columns.address != 0 && !visit(target, columns.address))
+            return false;
+        const auto parts = SplitParts(row.parts);
+        for (std::size_t part = 0; part < parts.size(); ++part) {
+            if (columns.parts[part] != 0 && !parts[part].empty() && !visit(target, columns.parts[part]))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 long long TargetRows::next(const ResultRow& row)
@@ -75,6 +98,13 @@ WriteOutcome WriteRows(std::span<const ResultRow> rows, const WriteRequest& requ
     if (spreadsheet->isReadOnly()) {
         outcome.status = StepStatus::ReadOnly;
         outcome.error = "Die Arbeitsmappe " + request.targetPath + " kann nur schreibgeschützt geöffnet werden";
+        return outcome;
+    }
+    // A locked cell of a protected sheet refuses the whole writing, before a single cell changes.
+    Spreadsheet& target = *spreadsheet;
+    if (!forEachTargetCell(rows, request, [&target](long long row, int column) { return target.canWrite(row, column); })) {
+        outcome.status = StepStatus::CellsLocked;
+        outcome.error = spreadsheet->errorMessage();
         return outcome;
     }
     if (hooks.writingBegins)

@@ -62,7 +62,70 @@ bool isUnit(const FormatToken& token, char unit) {
            (token.text[0] == unit || (token.text[0] == '[' && token.text[1] == unit));
 }
 
+// The day count since 1 January 1970 of a calendar date (proleptic Gregorian calendar).
+long long daysFromCivil(long long year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const long long yearOfEra = year - era * 400;
+    const long long dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// Reads exactly `width` decimal digits at `at`.
+bool fixedDigits(std::string_view text, std::size_t at, std::size_t width, int& value) {
+    if (at + width > text.size())
+        return false;
+    value = 0;
+    for (std::size_t i = at; i < at + width; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
 } // namespace
+
+bool isoDateToSerial(std::string_view text, bool date1904, double& serial) {
+    int year = 0, month = 0, day = 0;
+    if (!fixedDigits(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || !fixedDigits(text, 5, 2, month) ||
+        text[7] != '-' || !fixedDigits(text, 8, 2, day) || month < 1 || month > 12 || day < 1 || day > 31)
+        return false;
+    const long long days = daysFromCivil(year, month, day);
+    if (civilFromDays(days).day != day)
+        return false; // 31 April and the like
+    double seconds = 0;
+    if (text.size() > 10) {
+        int hour = 0, minute = 0, second = 0;
+        if (text[10] != 'T' || !fixedDigits(text, 11, 2, hour) || text.size() < 16 || text[13] != ':' ||
+            !fixedDigits(text, 14, 2, minute) || hour > 24 || minute > 59)
+            return false;
+        std::size_t at = 16;
+        if (at < text.size() && text[at] == ':') {
+            if (!fixedDigits(text, at + 1, 2, second) || second > 60)
+                return false;
+            at += 3;
+        }
+        seconds = hour * 3600.0 + minute * 60.0 + second;
+        if (at < text.size() && text[at] == '.') {
+            double scale = 0.1;
+            for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, scale /= 10)
+                seconds += (text[at] - '0') * scale;
+        }
+        // What follows is the zone ("Z", "+01:00"): the cell shows the time as written.
+        if (at < text.size() && text[at] != 'Z' && text[at] != '+' && text[at] != '-')
+            return false;
+    }
+    // 1 March 1900 is serial 61 in the 1900 system, whose day 60 is the 29 February that never was.
+    long long dayNumber = date1904 ? days + 24107 : days + 25569;
+    if (!date1904 && dayNumber < 61)
+        dayNumber -= 1;
+    if (dayNumber < (date1904 ? 0 : 1))
+        return false;
+    serial = static_cast<double>(dayNumber) + seconds / 86400.0;
+    return true;
+}
 
 bool renderDateTime(double serial, const FormatTokens& format, bool date1904, const DisplayConventions& conventions,
                     std::string& out) {
@@ -177,6 +240,9 @@ bool renderDateTime(double serial, const FormatTokens& format, bool date1904, co
             }
             break;
         }
+        case Kind::Slash:
+            out += conventions.dateSeparator;
+            break;
         case Kind::Comma:
             out += ',';
             break;

@@ -8,7 +8,7 @@ namespace tallivor {
 
 namespace {
 
-// The built-in number formats with a fixed code; 14 and 22 follow the display language instead.
+// The built-in number formats with a fixed code; 14 to 17 and 22 follow the display language instead.
 constexpr std::pair<int, std::string_view> kBuiltinFormats[] = {
     {1, "0"},
     {2, "0.00"},
@@ -19,9 +19,6 @@ constexpr std::pair<int, std::string_view> kBuiltinFormats[] = {
     {11, "0.00E+00"},
     {12, "# ?/?"},
     {13, "# ?\?/??"},
-    {15, "d-mmm-yy"},
-    {16, "d-mmm"},
-    {17, "mmm-yy"},
     {18, "h:mm AM/PM"},
     {19, "h:mm:ss AM/PM"},
     {20, "h:mm"},
@@ -45,8 +42,12 @@ const DisplayConventions& germanDisplay() {
         ".",
         "WAHR",
         "FALSCH",
+        ".",
         "dd.mm.yyyy",
         "dd.mm.yyyy hh:mm",
+        "dd. mmm yy",
+        "dd. mmm",
+        "mmm yy",
         {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober", "November",
          "Dezember"},
         {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"},
@@ -63,6 +64,12 @@ std::string_view builtinFormatCode(int numberFormatId, const DisplayConventions&
         return conventions.shortDateCode;
     if (numberFormatId == 22)
         return conventions.dateTimeCode;
+    if (numberFormatId == 15)
+        return conventions.dayMonthYearCode;
+    if (numberFormatId == 16)
+        return conventions.dayMonthCode;
+    if (numberFormatId == 17)
+        return conventions.monthYearCode;
     for (const auto& [id, code] : kBuiltinFormats)
         if (id == numberFormatId)
             return code;

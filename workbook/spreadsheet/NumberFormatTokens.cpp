@@ -43,7 +43,6 @@ void addToken(FormatTokens& result, FormatToken::Kind kind, std::string text = {
 
 bool tokenizeFormatSection(std::string_view section, FormatTokens& result) {
     result = FormatTokens();
-    bool hasSlash = false;
     for (std::size_t i = 0; i < section.size(); ++i) {
         const char c = section[i];
         const char l = lower(c);
@@ -124,16 +123,27 @@ bool tokenizeFormatSection(std::string_view section, FormatTokens& result) {
             i += run - 1;
         } else if (l == 'g' || l == 'b') {
             return false; // eras and Buddhist years
+        } else if (c == '/') {
+            // The date separator in a date, the fraction bar in a number; an escaped or quoted one is a literal.
+            addToken(result, FormatToken::Kind::Slash);
         } else {
-            if (c == '/')
-                hasSlash = true;
             addLiteral(result, section.substr(i, 1));
         }
     }
-    if (!result.isDate && hasSlash) {
-        for (const FormatToken& token : result.tokens)
-            if (token.kind == FormatToken::Kind::Digit)
-                return false; // fractions
+    if (!result.isDate) {
+        for (std::size_t i = 0; i < result.tokens.size(); ++i) {
+            if (result.tokens[i].kind != FormatToken::Kind::Slash || i == 0)
+                continue;
+            const FormatToken& before = result.tokens[i - 1];
+            const bool denominator = i + 1 < result.tokens.size() &&
+                                     (result.tokens[i + 1].kind == FormatToken::Kind::Digit ||
+                                      (result.tokens[i + 1].kind == FormatToken::Kind::Literal &&
+                                       std::isdigit(static_cast<unsigned char>(result.tokens[i + 1].text[0]))));
+            if (before.kind == FormatToken::Kind::Digit && denominator) {
+                result.isFraction = true;
+                break;
+            }
+        }
     }
     return true;
 }
@@ -288,6 +298,9 @@ bool renderNumber(double magnitude, bool negativeSign, const FormatTokens& forma
         case Kind::General:
             out += formatter.general(magnitude);
             integerShown = true;
+            break;
+        case Kind::Slash:
+            out += '/';
             break;
         case Kind::Comma:
         case Kind::TextValue:

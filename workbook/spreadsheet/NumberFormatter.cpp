@@ -83,7 +83,18 @@ bool NumberFormatter::formatSection(double magnitude, std::string_view section, 
         return false;
     if (tokens.isDate)
         return renderDateTime(negativeSign ? -magnitude : magnitude, tokens, date1904, m_conventions, out);
+    if (tokens.isFraction)
+        return renderFraction(magnitude, negativeSign, tokens, out);
     return renderNumber(magnitude, negativeSign, tokens, *this, out);
+}
+
+bool NumberFormatter::isDateFormat(int numberFormatId, std::string_view code) const {
+    if (code.empty())
+        code = builtinFormatCode(numberFormatId, m_conventions);
+    if (code.empty() || isGeneralCode(code))
+        return false;
+    FormatTokens tokens;
+    return tokenizeFormatSection(splitSections(code)[0], tokens) && tokens.isDate;
 }
 
 std::string NumberFormatter::general(double value) const {

@@ -13,8 +13,12 @@ struct DisplayConventions {
     std::string thousandsSeparator;
     std::string trueText;
     std::string falseText;
+    std::string dateSeparator; // what a "/" in a date format shows
     std::string shortDateCode; // what number format 14 shows
     std::string dateTimeCode;  // what number format 22 shows
+    std::string dayMonthYearCode; // what number format 15 shows
+    std::string dayMonthCode;     // what number format 16 shows
+    std::string monthYearCode;    // what number format 17 shows
     std::array<std::string, 12> monthNames;
     std::array<std::string, 12> monthAbbreviations;
     std::array<std::string, 7> dayNames; // Sunday first
@@ -37,6 +41,10 @@ struct DecimalDigits {
 };
 DecimalDigits roundDecimal(double magnitude, int decimals);
 
+// The serial date of an ISO 8601 date or date and time ("2024-03-01", "2024-03-01T13:05:00.000Z"); a zone
+// suffix is ignored, as the cell shows the wall-clock time written. False for anything else.
+bool isoDateToSerial(std::string_view text, bool date1904, double& serial);
+
 // Applies number formats to cell values.
 class NumberFormatter {
 public:
@@ -46,6 +54,9 @@ public:
     // The displayed text of a number under a cell's number format: code when the workbook defines one,
     // else the built-in format numberFormatId. Anything that cannot be shown falls back to General.
     std::string format(double value, int numberFormatId, std::string_view code, bool date1904) const;
+
+    // True when the number format shows a date or a time (its first section has date or time parts).
+    bool isDateFormat(int numberFormatId, std::string_view code) const;
 
     // The General format: at most 11 characters besides the sign, switching to exponent form when needed.
     std::string general(double value) const;

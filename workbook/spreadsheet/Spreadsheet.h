@@ -28,6 +28,14 @@ public:
     // ("1.234,50", "WAHR"/"FALSCH", "15.03.2024").
     virtual std::string cellText(long long row, int column) = 0;
 
+    // True when the cell holds a formula whose result was never computed and stored, so that it reads as empty.
+    // Engines that compute formulas themselves never have one.
+    virtual bool uncomputedFormula(long long /*row*/, int /*column*/) { return false; }
+
+    // True when the cell may be written; false (see errorMessage()) for a locked cell of a protected sheet.
+    // Engines that know no protection allow every cell.
+    virtual bool canWrite(long long /*row*/, int /*column*/) { return true; }
+
     // Makes a cell a text cell (number format "@"), keeping its font, fill and borders.
     virtual bool setTextFormat(long long row, int column) = 0;
 

@@ -132,6 +132,18 @@ bool SheetData::parse(std::string xml, std::size_t sharedStrings, std::string& e
                     m_dimensionBegin = offsetOf(*reference);
                     m_dimensionEnd = m_dimensionBegin + static_cast<std::uint32_t>(reference->size());
                 }
+            } else if (depth == 2 && !inSheetData && local == "col" && localName(open.back()) == "cols") {
+                ColumnStyle style;
+                const auto number = [&](const char* name, int& value) {
+                    const auto text = findAttribute(tag.attributes, name);
+                    return text && parseNumber(*text, value);
+                };
+                if (number("min", style.first) && number("max", style.last) && number("style", style.style) &&
+                    style.style > 0)
+                    m_columnStyles.push_back(style);
+            } else if (depth == 1 && local == "sheetProtection") {
+                const std::string_view sheet = findAttribute(tag.attributes, "sheet").value_or("0");
+                m_protected = sheet == "1" || sheet == "true";
             } else if (depth == 1 && local == "sheetData" && !seenSheetData) {
                 seenSheetData = true;
                 m_sheetDataName = std::string(tag.name);
@@ -347,43 +359,23 @@ std::vector<SheetData::RawCell> SheetData::rawCells(const Row& row, std::uint32_
 }
 
 bool SheetData::findRawCell(long long rowNumber, int column, RawCell& cell) const {
-    const Row* row = findRow(rowNumber);
-    if (!row || row->selfClosing || !row->hasCells)
-        return false;
-    // Cells are found in the row's text when asked for; rows are short, and most are read once.
-    XmlScanner scanner(std::string_view(m_xml).substr(0, row->endTagBegin), row->startTagEnd);
-    XmlTag tag;
-    int depth = 0;
-    int previous = 0;
-    bool wanted = false;
-    while (scanner.next(tag)) {
-        if (tag.kind == XmlTag::Kind::End) {
-            if (--depth == 0 && wanted) {
-                cell.end = static_cast<std::uint32_t>(tag.end);
-                return true;
-            }
-            continue;
+    // A run reads and writes several cells of one row after another: the row's cells are found in its text
+    // once and kept until another row is asked for.
+    if (rowNumber != m_cachedRow) {
+        m_cachedRow = rowNumber;
+        m_cachedCells.clear();
+        const Row* row = findRow(rowNumber);
+        if (row) {
+            std::uint32_t tailBegin = 0;
+            m_cachedCells = rawCells(*row, tailBegin);
         }
-        if (depth == 0 && localName(tag.name) == "c") {
-            long long referencedRow = 0;
-            int current = previous + 1;
-            if (const auto reference = findAttribute(tag.attributes, "r"))
-                parseCellReference(*reference, current, referencedRow);
-            previous = current;
-            if (current == column) {
-                cell.column = column;
-                cell.begin = static_cast<std::uint32_t>(tag.begin);
-                if (tag.kind == XmlTag::Kind::Empty) {
-                    cell.end = static_cast<std::uint32_t>(tag.end);
-                    return true;
-                }
-                wanted = true;
-            }
-        }
-        if (tag.kind == XmlTag::Kind::Start)
-            ++depth;
     }
-    return false;
+    const auto found = std::lower_bound(m_cachedCells.begin(), m_cachedCells.end(), column,
+                                        [](const RawCell& c, int number) { return c.column < number; });
+    if (found == m_cachedCells.end() || found->column != column)
+        return false;
+    cell = *found;
+    return true;
 }
 
 std::string_view SheetData::raw(std::uint32_t begin, std::uint32_t end) const {
@@ -426,6 +418,8 @@ CellContent SheetData::cell(long long rowNumber, int column) const {
             --depth;
             continue;
         }
+        if (depth == 1 && local == "f")
+            content.formula = true;
         if (depth == 1 && tag.kind == XmlTag::Kind::Start && local == "v") {
             const std::size_t textBegin = tag.end;
             if (scanner.next(tag)) {
@@ -488,6 +482,13 @@ CellContent SheetData::cell(long long rowNumber, int column) const {
     return content;
 }
 
+int SheetData::columnStyle(int column) const {
+    for (const ColumnStyle& range : m_columnStyles)
+        if (range.first <= column && column <= range.last)
+            return range.style;
+    return 0;
+}
+
 int SheetData::cellStyle(long long rowNumber, int column) const {
     if (const Edit* edit = findEdit(rowNumber, column); edit && edit->style >= 0)
         return edit->style;
@@ -503,15 +504,18 @@ int SheetData::cellStyle(long long rowNumber, int column) const {
     }
     const Row* row = findRow(rowNumber);
     if (!row)
-        return 0;
-    // A missing cell of a formatted row takes the row's format, as a spreadsheet application shows it.
+        return columnStyle(column);
+    // A missing cell takes the format of its row when the row has one, else that of its column, as a
+    // spreadsheet application shows it.
     XmlScanner scanner(raw(row->begin, row->startTagEnd));
     XmlTag tag;
-    int style = 0;
-    if (scanner.next(tag) && findAttribute(tag.attributes, "customFormat").value_or("0") != "0")
+    if (scanner.next(tag) && findAttribute(tag.attributes, "customFormat").value_or("0") != "0") {
+        int style = 0;
         if (const auto s = findAttribute(tag.attributes, "s"))
             parseNumber(*s, style);
-    return std::max(style, 0);
+        return std::max(style, 0);
+    }
+    return columnStyle(column);
 }
 
 void SheetData::setCellStyle(long long row, int column, int style) {
@@ -627,8 +631,8 @@ void SheetData::appendCell(std::string& out, long long row, const RawCell* cell,
     out += '>';
 }
 
-void SheetData::appendChangedRow(std::string& out, const Row* row, long long number, const Edit* edits,
-                                 const Edit* editsEnd) const {
+void SheetData::appendChangedRow(std::string& out, const Row* row, long long number, EditIterator edits,
+                                 EditIterator editsEnd) const {
     std::string qualified = m_prefix + "row";
     out += '<';
     std::uint32_t tailBegin = 0;
@@ -652,16 +656,16 @@ void SheetData::appendChangedRow(std::string& out, const Row* row, long long num
     }
     out += '>';
     auto cell = cells.begin();
-    const Edit* edit = edits;
+    EditIterator edit = edits;
     while (cell != cells.end() || edit != editsEnd) {
         if (edit == editsEnd || (cell != cells.end() && cell->column < edit->column)) {
             appendCell(out, number, &*cell, nullptr);
             ++cell;
         } else if (cell == cells.end() || edit->column < cell->column) {
-            appendCell(out, number, nullptr, edit);
+            appendCell(out, number, nullptr, &*edit);
             ++edit;
         } else {
-            appendCell(out, number, &*cell, edit);
+            appendCell(out, number, &*cell, &*edit);
             ++cell;
             ++edit;
         }
@@ -702,8 +706,8 @@ void SheetData::serialize(ByteSink& sink) const {
     if (m_selfClosingSheetData)
         pass("<" + m_sheetDataName + ">");
     auto row = m_rows.begin();
-    const Edit* edit = m_edits.data();
-    const Edit* editsEnd = edit + m_edits.size();
+    EditIterator edit = m_edits.begin();
+    const EditIterator editsEnd = m_edits.end();
     while (row != m_rows.end() || edit != editsEnd) {
         if (edit == editsEnd || (row != m_rows.end() && row->number < edit->row)) {
             pass(raw(row->begin, row->end));
@@ -711,7 +715,7 @@ void SheetData::serialize(ByteSink& sink) const {
             continue;
         }
         const long long number = edit->row;
-        const Edit* rowEditsEnd = edit;
+        EditIterator rowEditsEnd = edit;
         while (rowEditsEnd != editsEnd && rowEditsEnd->row == number)
             ++rowEditsEnd;
         const Row* original = row != m_rows.end() && row->number == number ? &*row : nullptr;

@@ -6,6 +6,7 @@
 #include "workbook/xlsx/ByteSink.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ struct CellContent {
     Type type = Type::Empty;
     std::string text; // number text, shared-string index, string, "0"/"1", error text or ISO date
     int style = 0;    // index into the cell formats of the styles part
+    bool formula = false; // the cell holds a formula (with or without a stored result)
 };
 
 // Column letters of a column number ("A", "AZ", ...).
@@ -40,7 +42,8 @@ public:
     // The content of a cell; Empty for missing cells.
     CellContent cell(long long row, int column) const;
 
-    // The cell format index a cell uses now (its own, else that of a formatted row, else 0).
+    // The cell format index a cell uses now (its own, else that of a formatted row, else that of its column,
+    // else 0).
     int cellStyle(long long row, int column) const;
 
     // Gives a cell another cell format, creating the cell when it does not exist.
@@ -48,6 +51,9 @@ public:
 
     // Stores a text as an inline string, replacing value and formula; creates the cell when needed.
     void setCellText(long long row, int column, std::string_view text);
+
+    // True when the sheet is protected: its locked cells must not be changed.
+    bool isProtected() const { return m_protected; }
 
     // True when some cell was changed since parsing.
     bool modified() const { return !m_edits.empty(); }
@@ -81,28 +87,40 @@ private:
         std::uint32_t begin = 0, end = 0;
     };
 
+    struct ColumnStyle {
+        int first = 0, last = 0; // column range of a <col> element
+        int style = 0;
+    };
+
     const Row* findRow(long long row) const;
+    int columnStyle(int column) const;
     const Edit* findEdit(long long row, int column) const;
     Edit& editForWrite(long long row, int column);
     bool findRawCell(long long row, int column, RawCell& cell) const;
     std::vector<RawCell> rawCells(const Row& row, std::uint32_t& tailBegin) const;
     std::string_view raw(std::uint32_t begin, std::uint32_t end) const;
-    void appendChangedRow(std::string& out, const Row* row, long long number, const Edit* edits,
-                          const Edit* editsEnd) const;
+    using EditIterator = std::deque<Edit>::const_iterator;
+    void appendChangedRow(std::string& out, const Row* row, long long number, EditIterator edits,
+                          EditIterator editsEnd) const;
     void appendCell(std::string& out, long long row, const RawCell* cell, const Edit* edit) const;
     std::string dimensionReference() const;
 
     std::string m_xml;
     std::string m_texts;
     std::vector<Row> m_rows;
-    std::vector<Edit> m_edits; // sorted by row, then column
+    // Sorted by row, then column. A deque: a million rows of changes grow it without copying it whole.
+    std::deque<Edit> m_edits;
     std::string m_prefix;          // namespace prefix of the sheet's elements, with its colon
     std::string m_sheetDataName;   // qualified name of the sheetData element
     std::uint32_t m_contentBegin = 0, m_contentEnd = 0;
     bool m_selfClosingSheetData = false;
     std::uint32_t m_dimensionBegin = 0, m_dimensionEnd = 0; // ref value of the dimension element, if any
     bool m_hasDimension = false;
+    std::vector<ColumnStyle> m_columnStyles; // in file order
+    bool m_protected = false;
     bool m_replacedFormula = false;
+    mutable long long m_cachedRow = 0;          // the row whose cells m_cachedCells holds; 0 for none
+    mutable std::vector<RawCell> m_cachedCells; // sorted by column
     long long m_firstRow = 0, m_lastRow = 0; // rows with cells in the part as read
     int m_firstColumn = kMaxSheetColumn + 1, m_lastColumn = 0;
 };

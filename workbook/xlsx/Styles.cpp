@@ -66,6 +66,17 @@ int Styles::numberFormatId(int cellFormat) const {
     return m_numberFormatIds[static_cast<std::size_t>(cellFormat)];
 }
 
+bool Styles::isLocked(int cellFormat) const {
+    if (cellFormat < 0 || static_cast<std::size_t>(cellFormat) >= m_formats.size())
+        return true;
+    const pugi::xml_attribute locked =
+        attributeByLocalName(childByLocalName(m_formats[static_cast<std::size_t>(cellFormat)], "protection"), "locked");
+    if (locked.empty())
+        return true;
+    const std::string_view value = locked.value();
+    return !(value == "0" || value == "false");
+}
+
 std::string_view Styles::formatCode(int numberFormatId) const {
     const auto found = m_codes.find(numberFormatId);
     return found == m_codes.end() ? std::string_view() : std::string_view(found->second);

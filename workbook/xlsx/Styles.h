@@ -25,6 +25,9 @@ public:
     // The number format id of a cell format; 0 (General) for an unknown index.
     int numberFormatId(int cellFormat) const;
 
+    // True when cells of this format are locked, which counts in a protected sheet (the default).
+    bool isLocked(int cellFormat) const;
+
     // The code of a number format the workbook defines itself; empty when it defines none with this id.
     std::string_view formatCode(int numberFormatId) const;
 

@@ -124,6 +124,9 @@ bool WorkbookParts::load(const ZipPackage& package, std::uint64_t maxPartBytes, 
     }
     const std::string_view date1904Value = attributeByLocalName(childByLocalName(root, "workbookPr"), "date1904").value();
     date1904 = date1904Value == "1" || date1904Value == "true";
+    const pugi::xml_node sharing = childByLocalName(root, "fileSharing");
+    modifyPassword = !attributeByLocalName(sharing, "reservationPassword").empty() ||
+                     !attributeByLocalName(sharing, "hashValue").empty();
 
     std::map<std::string, Relationship> relationships;
     if (!readRelationships(package, workbookPath, maxPartBytes, relationships, error))

@@ -21,6 +21,7 @@ struct WorkbookParts {
     std::string stylesPath;         // empty when the workbook has none
     std::string calcChainPath;      // the calculation order of formula cells; empty when there is none
     bool date1904 = false;          // serial dates count from 1904
+    bool modifyPassword = false;    // the workbook asks for a password before it may be changed
 
     // Finds the parts in an open package, reading at most maxPartBytes of each; false with a message.
     bool load(const ZipPackage& package, std::uint64_t maxPartBytes, std::string& error);

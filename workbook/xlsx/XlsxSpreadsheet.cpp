@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -76,6 +77,9 @@ bool XlsxSpreadsheet::open(const std::string& path, bool readOnly) {
     m_readOnly = readOnly;
     if (!readOnly) {
         m_readOnlyReason = tallivor::readOnlyReason(m_savePath);
+        // Without the password only reading is allowed, as the spreadsheet application offers it.
+        if (m_readOnlyReason.empty() && m_parts.modifyPassword)
+            m_readOnlyReason = "the workbook is protected by a password to modify";
         m_readOnly = !m_readOnlyReason.empty();
     }
     m_open = true;
@@ -112,6 +116,15 @@ bool XlsxSpreadsheet::checkWritable(long long row, int column) {
     return fail(cell + "the active sheet \"" + m_parts.activeSheetName + "\" holds no cells");
 }
 
+bool XlsxSpreadsheet::canWrite(long long row, int column) {
+    if (!checkWritable(row, column))
+        return false;
+    if (m_sheet.isProtected() && m_styles.isLocked(m_sheet.cellStyle(row, column)))
+        return fail("cannot write cell " + columnName(column) + std::to_string(row) + " of " + m_path +
+                    ": the cell is locked in the protected sheet \"" + m_parts.activeSheetName + "\"");
+    return true;
+}
+
 std::string XlsxSpreadsheet::cellText(long long row, int column) {
     if (!checkCell(row, column, "read"))
         return {};
@@ -121,8 +134,18 @@ std::string XlsxSpreadsheet::cellText(long long row, int column) {
         return {};
     case CellContent::Type::String:
     case CellContent::Type::Error:
-    case CellContent::Type::IsoDate:
         return std::move(content.text);
+    case CellContent::Type::IsoDate: {
+        double serial = 0;
+        if (!isoDateToSerial(content.text, m_parts.date1904, serial))
+            return std::move(content.text);
+        const int formatId = m_styles.numberFormatId(content.style);
+        const std::string_view code = m_styles.formatCode(formatId);
+        // A date in a cell without a date format shows as the short date, with the time when it has one.
+        if (!m_formatter.isDateFormat(formatId, code))
+            return m_formatter.format(serial, serial == std::floor(serial) ? 14 : 22, {}, m_parts.date1904);
+        return m_formatter.format(serial, formatId, code, m_parts.date1904);
+    }
     case CellContent::Type::SharedString: {
         std::size_t index = 0;
         const auto [end, error] = std::from_chars(content.text.data(), content.text.data() + content.text.size(), index);
@@ -154,8 +177,18 @@ std::string XlsxSpreadsheet::cellText(long long row, int column) {
     return {};
 }
 
+bool XlsxSpreadsheet::uncomputedFormula(long long row, int column) {
+    if (!m_open || row < 1 || row > kMaxSheetRow || column < 1 || column > kMaxSheetColumn)
+        return false;
+    const CellContent content = m_sheet.cell(row, column);
+    // Writers that do not calculate leave out the value or store an empty one ("<v></v>"); an empty text
+    // result ("str") is a computed value.
+    return content.formula && (content.type == CellContent::Type::Empty ||
+                               (content.type == CellContent::Type::Number && content.text.empty()));
+}
+
 bool XlsxSpreadsheet::setTextFormat(long long row, int column) {
-    if (!checkWritable(row, column))
+    if (!canWrite(row, column))
         return false;
     if (m_parts.stylesPath.empty() && !m_createdStyles) {
         m_styles.createDefault();
@@ -166,7 +199,7 @@ bool XlsxSpreadsheet::setTextFormat(long long row, int column) {
 }
 
 bool XlsxSpreadsheet::setValue(long long row, int column, std::string_view value) {
-    if (!checkWritable(row, column))
+    if (!canWrite(row, column))
         return false;
     m_sheet.setCellText(row, column, value);
     return true;

@@ -19,7 +19,7 @@ namespace tallivor {
 struct XlsxOptions {
     // The limits keep every workbook, valid or not, within about 500 MB while it is read or refused.
     std::uint64_t maxFileBytes = std::uint64_t{128} << 20;     // larger workbook files are refused
-    std::uint64_t maxPartBytes = std::uint64_t{320} << 20;     // shared strings and sheet inflate to at most this
+    std::uint64_t maxPartBytes = std::uint64_t{256} << 20;     // shared strings and sheet inflate to at most this
     std::uint64_t maxStructureBytes = std::uint64_t{16} << 20; // each other part (workbook, relationships, styles)
     CommitCheck commitCheck;                               // runs just before a save replaces the file
 };
@@ -34,6 +34,8 @@ public:
     long long lastUsedRow() override;
     bool isReadOnly() override;
     std::string cellText(long long row, int column) override;
+    bool canWrite(long long row, int column) override;
+    bool uncomputedFormula(long long row, int column) override;
     bool setTextFormat(long long row, int column) override;
     bool setValue(long long row, int column, std::string_view value) override;
     bool save() override;

@@ -305,8 +305,8 @@ bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::stri
     }
     // Part names ignore letter case, and the caller may spell one differently from the archive.
     std::map<std::string, EntryProducer> changes;
-    for (const auto& [name, content] : replacedEntries)
-        changes[foldCase(name)] = [&content](ByteSink& sink) { sink.write(content); };
+    for (const auto& entry : replacedEntries)
+        changes[foldCase(entry.first)] = [&content = entry.second](ByteSink& sink) { sink.write(content); };
     for (const auto& [name, producer] : producedEntries)
         changes[foldCase(name)] = producer;
     std::set<std::string> removed;

@@ -1,5 +1,6 @@
 // A batch run of a 100,000-row workbook through the real program, from start to exit: reading, analysing,
-// writing seven columns, saving. Reports the wall time of each run and the program's peak memory.
+// writing seven columns, saving. Reports the wall time of each run and the program's peak memory, and the
+// ratio to the python pipeline (openpyxl and a simple name parser) run on the same workbook in the same run.
 
 #include "workbook/engines/SpreadsheetEngines.h"
 
@@ -86,7 +87,8 @@ struct RunResult {
     int exitCode = -1;
 };
 
-RunResult runBatch(const fs::path& program, const fs::path& configuration, const fs::path& home)
+// Runs a program with its arguments in a sandbox home and waits for it.
+RunResult runProgram(const std::vector<std::string>& command, const fs::path& home)
 {
     const auto started = std::chrono::steady_clock::now();
     const pid_t child = fork();
@@ -101,7 +103,11 @@ RunResult runBatch(const fs::path& program, const fs::path& configuration, const
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         setenv("TMPDIR", home.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        execl(program.c_str(), program.c_str(), "batch", configuration.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> arguments;
+        for (const std::string& argument : command)
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        arguments.push_back(nullptr);
+        execv(arguments[0], arguments.data());
         _exit(127);
     }
     RunResult result;
@@ -117,10 +123,19 @@ RunResult runBatch(const fs::path& program, const fs::path& configuration, const
     return result;
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // "--workbook PATH" only writes the workbook, to profile a run on it.
+    if (argc == 3 && std::string(argv[1]) == "--workbook")
+        return makeWorkbook(TALLIVOR_DEMO_WORKBOOK, argv[2]) ? 0 : 1;
     const fs::path work = fs::temp_directory_path() / ("tallivor-run-bench-" + std::to_string(getpid()));
     fs::create_directories(work / "home");
     const fs::path source = work / "source.xlsx";
@@ -129,6 +144,7 @@ int main()
     std::printf("batch run of %lld rows, 7 columns written, %d runs\n", Rows, Runs);
 
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     long peak = 0;
     for (int run = 0; run < Runs; ++run) {
         const fs::path workbook = work / "names.xlsx";
@@ -136,16 +152,34 @@ int main()
         const fs::path configuration = work / "run.tlvcfg";
         if (!writeConfiguration(TALLIVOR_DEMO_CONFIGURATION, workbook, configuration))
             return 1;
-        const RunResult result = runBatch(TALLIVOR_EXECUTABLE, configuration, work / "home");
+        const RunResult result =
+            runProgram({TALLIVOR_EXECUTABLE, "batch", configuration.string()}, work / "home");
         std::printf("run %d: %.2f s wall, %.2f s CPU, peak memory %.1f MB, exit code %d\n", run + 1, result.seconds,
                     result.cpuSeconds, result.peakKilobytes / 1024.0, result.exitCode);
         if (result.exitCode != 0)
             return 1;
         times.push_back(result.seconds);
+        cpuTimes.push_back(result.cpuSeconds);
         peak = std::max(peak, result.peakKilobytes);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("median %.2f s (target under 3 s), peak memory %.1f MB\n", times[times.size() / 2], peak / 1024.0);
+    const double wall = median(times);
+    std::printf("median %.2f s wall (target at most 1.0 s on a quiet machine), %.2f s CPU, peak memory %.1f MB\n",
+                wall, median(cpuTimes), peak / 1024.0);
+
+    // The reference: what a user would script instead, on a copy of the same workbook.
+    const fs::path workbook = work / "python.xlsx";
+    fs::copy_file(source, workbook, fs::copy_options::overwrite_existing);
+    const RunResult python = runProgram(
+        {TALLIVOR_PYTHON, TALLIVOR_PYTHON_PIPELINE, workbook.string(), TALLIVOR_PYTHON_PARSER_FOLDER}, work / "home");
+    if (python.exitCode != 0) {
+        std::fprintf(stderr, "the python pipeline failed (exit code %d; python3 with openpyxl is needed)\n",
+                     python.exitCode);
+        return 1;
+    }
+    std::printf("python pipeline (openpyxl + simple parser): %.2f s wall, %.2f s CPU, peak memory %.1f MB\n",
+                python.seconds, python.cpuSeconds, python.peakKilobytes / 1024.0);
+    std::printf("ratio: %.1fx faster in wall time (target at least 25x), %.1fx in CPU time\n", python.seconds / wall,
+                python.cpuSeconds / median(cpuTimes));
     fs::remove_all(work);
     return 0;
 }

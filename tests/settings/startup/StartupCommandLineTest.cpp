@@ -69,6 +69,16 @@ TEST_F(CommandLineTest, RecognisesBatchAndConfigurationFiles)
     }
 }
 
+TEST_F(CommandLineTest, UnusableConfigurationFilesAreKeptToBeReported)
+{
+    EXPECT_EQ(ReadCommandLine({path("missing.tcfg")}, QStringLiteral("tcfg")).unusableConfigurationFile,
+              path("missing.tcfg"));
+    EXPECT_EQ(ReadCommandLine({path("list.tcfg"), path("empty.tcfg")}, QStringLiteral("tcfg")).unusableConfigurationFile,
+              path("empty.tcfg"));
+    EXPECT_TRUE(ReadCommandLine({path("list.tcfg"), path("other.txt")}, QStringLiteral("tcfg"))
+                    .unusableConfigurationFile.isEmpty());
+}
+
 TEST_F(CommandLineTest, ConfigurationExtensionIsComparedAsGiven)
 {
     // The parameter is lower-cased, the extension is not: an extension given in capitals never matches.

@@ -33,6 +33,14 @@ std::string FakeSpreadsheet::cellText(long long row, int column)
     return found == m_workbook.cells.end() ? std::string() : found->second;
 }
 
+bool FakeSpreadsheet::canWrite(long long row, int column)
+{
+    if (!m_workbook.locked.contains({row, column}))
+        return true;
+    m_error = "cell " + std::to_string(row) + " " + std::to_string(column) + " is locked";
+    return false;
+}
+
 bool FakeSpreadsheet::setTextFormat(long long row, int column)
 {
     m_workbook.log.push_back("format " + std::to_string(row) + " " + std::to_string(column));

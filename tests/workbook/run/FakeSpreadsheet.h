@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@ struct FakeWorkbook {
     bool failOpen = false;
     bool readOnly = false;
     bool failSave = false;
+    std::set<std::pair<long long, int>> locked;     // cells of a protected sheet that refuse writing
+    std::set<std::pair<long long, int>> uncomputed; // formula cells without a stored result
     std::function<void(long long row)> onCellRead;     // called before a cell of this row is read
     std::function<void(long long row)> onValueWritten; // called after a value is stored in this row
 
@@ -43,6 +46,8 @@ public:
     long long lastUsedRow() override { return m_workbook.lastUsedRow; }
     bool isReadOnly() override { return m_readOnly; }
     std::string cellText(long long row, int column) override;
+    bool uncomputedFormula(long long row, int column) override { return m_workbook.uncomputed.contains({row, column}); }
+    bool canWrite(long long row, int column) override;
     bool setTextFormat(long long row, int column) override;
     bool setValue(long long row, int column, std::string_view value) override;
     bool save() override;

@@ -65,6 +65,27 @@ TEST_F(ReadStepTest, ReadsEverySelectedRowOfTheNameColumnAsDisplayed)
     EXPECT_EQ(outcome.rows[2].parts, "");
 }
 
+TEST_F(ReadStepTest, NamesOverTwoLinesAreReadAsOneAndUncomputedFormulasCounted)
+{
+    workbook.lastUsedRow = 5;
+    workbook.cells = {{{1, 1}, "Herr Dr.\nHans Müller"}, {{2, 1}, "Frau\r\nAnna\rSchmidt"}, {{4, 1}, "Kim"}};
+    workbook.uncomputed = {{3, 1}, {5, 1}, {4, 1}};
+    const auto outcome = read({.inputPath = "/in.xlsx", .nameColumn = 1});
+    ASSERT_EQ(outcome.rows.size(), 5u);
+    EXPECT_EQ(outcome.rows[0].cellText, "Herr Dr. Hans Müller");
+    EXPECT_EQ(outcome.rows[1].cellText, "Frau Anna Schmidt");
+    EXPECT_EQ(outcome.rows[1].parts, "Frau Anna Schmidt");
+    // Only a cell that reads as empty counts: row 4 shows a text.
+    EXPECT_EQ(outcome.uncomputedFormulas, 2u);
+}
+
+TEST_F(ReadStepTest, OpenEndedRowSelectionRunsToTheLastRow)
+{
+    workbook.lastUsedRow = 6;
+    const auto outcome = read({.inputPath = "/in.xlsx", .rowSelection = "1, 4-"});
+    EXPECT_EQ(rowNumbers(outcome), (std::vector<long long>{1, 4, 5, 6}));
+}
+
 TEST_F(ReadStepTest, RowSelectionAndHeaderRowTogether)
 {
     workbook.lastUsedRow = 20;
@@ -143,6 +164,10 @@ TEST(ResultRow, TrailingSeparatorsAreRemovedFromTheLine)
         {"\n" + sep + sep + sep + sep, "", ""},
         {"\n", "", ""},
         {"?\nKim", "?", "Kim"},
+        // Blanks ahead of a name or doubled between its words stay out of the parts.
+        {"M\nHans" + sep + "  Müller", "M", "Hans" + sep + "Müller"},
+        {"M\nHans " + sep + "   Müller " + sep + "Dr." + sep + "  ", "M", "Hans" + sep + "Müller" + sep + "Dr."},
+        {"F\n" + sep + " Meier", "F", sep + "Meier"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

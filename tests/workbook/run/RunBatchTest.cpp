@@ -6,11 +6,14 @@
 #include "workbook/run/window/RunMessages.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace tallivor {
 namespace {
@@ -31,16 +34,21 @@ protected:
         QFile::setPermissions(workbookPath, QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    // The demo configuration with its workbook line pointing at path.
-    QString writeConfiguration(const QString& path)
+    // The demo configuration with its workbook line pointing at path, and other lines replaced as given
+    // ("ColumnGender" -> "1").
+    QString writeConfiguration(const QString& path, const std::map<std::string, std::string>& changes = {})
     {
         QFile demo(QStringLiteral(TALLIVOR_DEMO_CONFIGURATION));
         EXPECT_TRUE(demo.open(QIODevice::ReadOnly));
         QByteArray content = demo.readAll();
-        const qsizetype start = content.indexOf("ExcelFile = ");
-        const qsizetype end = content.indexOf("\r\n", start);
-        EXPECT_TRUE(start >= 0 && end > start);
-        content.replace(start, end - start, "ExcelFile = " + path.toUtf8());
+        std::map<std::string, std::string> lines = changes;
+        lines["ExcelFile"] = path.toStdString();
+        for (const auto& [key, value] : lines) {
+            const qsizetype start = content.indexOf(QByteArray::fromStdString(key + " = "));
+            const qsizetype end = content.indexOf("\r\n", start);
+            EXPECT_TRUE(start >= 0 && end > start) << key;
+            content.replace(start, end - start, QByteArray::fromStdString(key + " = " + value));
+        }
         const QString configuration = directory.filePath(QStringLiteral("run.tlvcfg"));
         QFile file(configuration);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -49,8 +57,9 @@ protected:
     }
 
     // Runs the program in batch mode; false when it did not end in time.
-    bool runBatch(const QString& configuration)
+    bool runBatch(const QString& configuration, const QString& workingDirectory = {})
     {
+        program.setWorkingDirectory(workingDirectory.isEmpty() ? directory.path() : workingDirectory);
         const QString home = directory.filePath(QStringLiteral("home"));
         const QString runtime = directory.filePath(QStringLiteral("runtime"));
         QDir().mkpath(home);
@@ -73,6 +82,20 @@ protected:
         }
         errors = program.readAllStandardError().toStdString();
         return true;
+    }
+
+    // The contents of every file the program keeps under its home folder.
+    std::string filesUnderHome() const
+    {
+        std::string contents;
+        QDirIterator files(directory.filePath(QStringLiteral("home")), QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly))
+                contents += file.readAll().toStdString();
+        }
+        return contents;
     }
 
     std::string cell(long long row, int column)
@@ -128,6 +151,65 @@ TEST_F(RunBatchTest, FailuresWarnOnStderrAndEndWithExitCodeOne)
         EXPECT_EQ(program.exitCode(), 1);
         EXPECT_NE(errors.find(oneLine(Text(c.textKey))), std::string::npos) << errors;
         EXPECT_NE(errors.find(Text("TXT00001")), std::string::npos) << errors;
+    }
+}
+
+TEST_F(RunBatchTest, WorkbookBesideTheConfigurationAndTheWindowSettingsUntouched)
+{
+    // Started from another folder, the workbook named without a folder is the one beside the configuration.
+    const QString elsewhere = directory.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(runBatch(writeConfiguration(QStringLiteral("demo.xlsx")), elsewhere));
+    EXPECT_EQ(program.exitCode(), 0) << errors;
+    EXPECT_EQ(cell(2, 2), "M");
+    // The batch configuration did not become the settings the next normal start shows.
+    EXPECT_EQ(filesUnderHome().find("demo.xlsx"), std::string::npos);
+    EXPECT_EQ(filesUnderHome().find("ColumnGender"), std::string::npos);
+}
+
+TEST_F(RunBatchTest, ColumnsThatCannotBeRightEndWithExitCodeOneAndNothingWritten)
+{
+    QFile original(workbookPath);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> changes;
+        const char* textKey;
+    } cases[] = {
+        {"names column -1", {{"ColumnNames", "-1"}}, "TXT00802"},
+        {"names column 20000", {{"ColumnNames", "20000"}}, "TXT00802"},
+        {"output column beyond the list", {{"ColumnTitle", "20000"}}, "TXT00802"},
+        {"gender into the names column", {{"ColumnGender", "1"}}, "TXT00806"},
+        {"two results in one column", {{"ColumnAddress", "2"}}, "TXT00806"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(runBatch(writeConfiguration(workbookPath, c.changes)));
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_NE(errors.find(oneLine(Text(c.textKey))), std::string::npos) << errors;
+        QFile after(workbookPath);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before);
+    }
+}
+
+TEST_F(RunBatchTest, UnreadableConfigurationIsReportedAsSuch)
+{
+    const QString garbage = directory.filePath(QStringLiteral("garbage.tlvcfg"));
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x00\x01PK\x03\x04 no settings here", 24));
+    file.close();
+    const QString folder = directory.filePath(QStringLiteral("folder.tlvcfg"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& configuration : {directory.filePath(QStringLiteral("missing.tlvcfg")), folder, garbage}) {
+        SCOPED_TRACE(configuration.toStdString());
+        ASSERT_TRUE(runBatch(configuration));
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_NE(errors.find(oneLine(Text("TXT00810"))), std::string::npos) << errors;
+        EXPECT_EQ(errors.find(oneLine(Text("TXT00070"))), std::string::npos) << errors;
     }
 }
 

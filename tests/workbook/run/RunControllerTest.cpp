@@ -110,6 +110,7 @@ TEST_F(RunControllerTest, InteractiveRunGoesThroughTheWindowStates)
     EXPECT_EQ(window().windowTitle(), QString::fromUtf8(ProcessingWindow::InitialTitle));
     EXPECT_FALSE(window().writeEnabled());
     EXPECT_TRUE(window().startTimerActive());
+    EXPECT_EQ(window().startTimerInterval(), ProcessingWindow::StartTimerInterval);
     EXPECT_EQ(window().cancelCaption().toStdString(), Text("TXT00073"));
     EXPECT_EQ(window().windowModality(), Qt::WindowModal);
 
@@ -387,6 +388,9 @@ TEST_F(RunControllerTest, BatchRunReadsWritesAndEndsWithoutShowingAnything)
     ASSERT_NE(host.controller->processingWindow(), nullptr);
     EXPECT_FALSE(window().isVisible());
     EXPECT_TRUE(host.mainWindow()->isEnabled());
+    // Nobody watches a batch run: reading starts with the first turn of the event loop.
+    EXPECT_TRUE(window().startTimerActive());
+    EXPECT_EQ(window().startTimerInterval(), 0);
 
     ASSERT_TRUE(TestRunHost::waitFor([this] { return !host.exitCodes.empty(); }));
     EXPECT_EQ(host.exitCodes, std::vector<int>{0});
@@ -434,6 +438,84 @@ TEST_F(RunControllerTest, InputToOtherWindowsIsDroppedWhileAStepRuns)
     postClick();
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
+} // namespace tallivor
+
+namespace tallivor {
+namespace {
+
+TEST_F(RunControllerTest, ColumnsThatWouldOverwriteDataAskBeforeWriting)
+{
+    host.options.columnGender = 1; // the names column
+    host.options.columnLast = 4;   // shared with the first names
+    startAndRead();
+    ASSERT_TRUE(window().writeEnabled());
+    EXPECT_TRUE(host.shown.empty()) << "reading loses nothing and asks nothing";
+
+    // «Abbrechen»: nothing is written and the button stays on for another try.
+    host.answers = {false};
+    host.controller->WriteResults();
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_TRUE(host.shown[0].question);
+    EXPECT_NE(host.shown[0].text.find(Text("TXT00806")), std::string::npos);
+    EXPECT_NE(host.shown[0].text.find(Text("TXT00110")), std::string::npos) << host.shown[0].text;
+    EXPECT_EQ(workbook.saveCount, 0);
+    EXPECT_TRUE(window().writeEnabled());
+
+    // «Trotzdem schreiben»: the user decided.
+    host.answers = {true, false};
+    host.controller->WriteResults();
+    EXPECT_EQ(workbook.saveCount, 1);
+    EXPECT_EQ(workbook.savedCell(1, 1), "M");
+}
+
+TEST_F(RunControllerTest, BatchRunWithColumnsThatCannotBeRightEndsBeforeReading)
+{
+    const struct {
+        const char* name;
+        int nameColumn, gender, address;
+        const char* textKey;
+    } cases[] = {
+        {"no names column", 0, 2, 3, "TXT00802"},
+        {"address column not in the list", 1, 2, -1, "TXT00802"},
+        {"gender into the names", 1, 1, 3, "TXT00806"},
+        {"gender and address together", 1, 2, 2, "TXT00806"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestRunHost batchHost;
+        batchHost.batch = true;
+        batchHost.options = host.options;
+        batchHost.options.nameColumn = c.nameColumn;
+        batchHost.options.columnGender = c.gender;
+        batchHost.options.columnAddress = c.address;
+        FakeWorkbook untouched;
+        batchHost.controller->setSpreadsheetFactory([&untouched] { return untouched.create(); });
+        batchHost.controller->StartRun();
+        EXPECT_EQ(batchHost.controller->processingWindow(), nullptr);
+        EXPECT_EQ(batchHost.exitCodes, std::vector<int>{1});
+        ASSERT_EQ(batchHost.shown.size(), 1u);
+        EXPECT_EQ(batchHost.shown[0].text.rfind(Text(c.textKey), 0), 0u) << batchHost.shown[0].text;
+        EXPECT_TRUE(untouched.log.empty());
+    }
+}
+
+TEST_F(RunControllerTest, ReadingTellsOfFormulasWithoutAResultAndLockedCellsRefuseWriting)
+{
+    workbook.uncomputed = {{3, 1}};
+    workbook.locked = {{2, 2}};
+    startAndRead();
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_FALSE(host.shown[0].question);
+    EXPECT_EQ(host.shown[0].text.find("In 1 "), 0u) << host.shown[0].text;
+
+    host.controller->WriteResults();
+    ASSERT_EQ(host.shown.size(), 2u);
+    EXPECT_EQ(host.shown[1].text, Text("TXT00800"));
+    EXPECT_NE(host.shown[1].detail.find("locked"), std::string::npos);
+    EXPECT_EQ(workbook.saveCount, 0);
 }
 
 } // namespace

@@ -163,6 +163,26 @@ TEST_F(WriteStepTest, ProgressAndSelectionEveryHundredListRows)
     EXPECT_EQ(selections, (std::vector<int>{0, 100, 200, 249, -1}));
 }
 
+TEST_F(WriteStepTest, ALockedTargetCellRefusesTheWholeWriting)
+{
+    // Row 7 comes last and only its title column is locked: not even the rows before it are written.
+    workbook.locked = {{7, F}};
+    const auto outcome = write({{2, "Anna", "F", "Anna" + sep + "Schmidt"},
+                                {7, "Dr. Hans Meier", "M", "Hans" + sep + "Meier" + sep + "Dr."}});
+    EXPECT_EQ(outcome.status, StepStatus::CellsLocked);
+    EXPECT_NE(outcome.error.find("locked"), std::string::npos) << outcome.error;
+    EXPECT_EQ(writingBegan, 0);
+    EXPECT_EQ(workbook.saveCount, 0);
+    EXPECT_EQ(workbook.quitCount, 1);
+    for (const auto& entry : workbook.log)
+        EXPECT_FALSE(entry.starts_with("value") || entry.starts_with("format")) << entry;
+
+    // A locked cell that nothing is written into does not matter.
+    workbook = FakeWorkbook{};
+    workbook.locked = {{7, F}, {2, F}};
+    EXPECT_EQ(write({{2, "Anna", "F", "Anna" + sep + "Schmidt"}}).status, StepStatus::Done);
+}
+
 TEST_F(WriteStepTest, FailuresWriteNothingAndQuit)
 {
     struct Case {

@@ -47,8 +47,7 @@ TEST(XlsxNumberFormat, GeneralShowsAtMostElevenCharacters) {
         {1.5, 0, "General", "1,5"},
         {42, 49, "", "42"}, // a number in a text-formatted cell shows as General
         {42, 0, "@", "42"},
-        {1.5, 12, "", "1,5"},   // fractions fall back to General
-        {5, 0, "[>100]0;0.0", "5"}, // so do conditions
+        {5, 0, "[>100]0;0.0", "5"}, // conditions fall back to General
         {7, 200, "", "7"},      // an id without a known code
     });
 }
@@ -101,9 +100,9 @@ TEST(XlsxNumberFormat, CustomNumberFormats) {
 TEST(XlsxNumberFormat, DatesAndTimes) {
     expectFormats({
         {45366, 14, "", "15.03.2024"},
-        {45366, 15, "", "15-Mrz-24"},
-        {45366, 16, "", "15-Mrz"},
-        {45366, 17, "", "Mrz-24"},
+        {45352, 15, "", "01. Mrz 24"},
+        {45352, 16, "", "01. Mrz"},
+        {45352, 17, "", "Mrz 24"},
         {0.75, 18, "", "6:00 PM"},
         {0.5 + 5.0 / 86400, 19, "", "12:00:05 PM"},
         {45000.75, 20, "", "18:00"},
@@ -126,6 +125,71 @@ TEST(XlsxNumberFormat, DatesAndTimes) {
         {2958466, 14, "", "2958466"}, // beyond the last date: General
         {-1, 14, "", "-1"},
     });
+}
+
+// A "/" in a date is the date separator, which a German display shows as "."; escaped or quoted it stays.
+TEST(XlsxNumberFormat, SlashInDatesIsTheDateSeparator) {
+    expectFormats({
+        {45352, 0, "DD/MM/YYYY", "01.03.2024"},
+        {45474, 0, "dddd\", \"d/\\ mmmm\\ yyyy", "Montag, 1. Juli 2024"},
+        {45352 + 13.0 / 24 + 5.0 / 1440, 0, "dd/mm/yyyy hh:mm", "01.03.2024 13:05"},
+        {45352, 0, "d\\/m\\/yyyy", "1/3/2024"},
+        {45352, 0, "m\"/\"yy", "3/24"},
+        {0.5, 0, "h:mm AM/PM", "12:00 PM"},
+    });
+}
+
+// What LibreOffice shows for the same values and codes in a German locale.
+TEST(XlsxNumberFormat, Fractions) {
+    expectFormats({
+        {1.5, 12, "", "1 1/2"},
+        {1.5, 13, "", "1  1/2 "},
+        {1.5, 0, "# ?/?", "1 1/2"},
+        {0.5, 0, "# ?/?", " 1/2"},
+        {2, 0, "# ?/?", "2    "},
+        {0, 0, "# ?/?", "0    "},
+        {-1.5, 0, "# ?/?", "-1 1/2"},
+        {0.3333333, 0, "# ?\?/?\?", "  1/3 "},
+        {5.25, 0, "?/?", "21/4"},
+        {1.37, 0, "# ?/8", "1 3/8"},
+        {3.75, 0, "0 ?/4", "3 3/4"},
+        {2.999, 0, "# ?/?", "3    "},
+        {1.3, 0, "# ?/10 \"kg\"", "1 3/10 kg"},
+        {3.14159265, 0, "# ??\?/??\?", "3  16/113"},
+    });
+}
+
+TEST(XlsxNumberFormat, IsoDatesBecomeSerials) {
+    struct IsoCase {
+        const char* text;
+        bool date1904;
+        double serial; // -1: not a date
+    };
+    const IsoCase cases[] = {
+        {"2024-03-01", false, 45352},
+        {"2024-03-01T00:00:00.000Z", false, 45352},
+        {"2024-03-01T13:05:00", false, 45352 + 13.0 / 24 + 5.0 / 1440},
+        {"2024-03-01T06:00+01:00", false, 45352.25},
+        {"1900-01-01", false, 1},
+        {"1900-02-28", false, 59},
+        {"1900-03-01", false, 61},
+        {"1904-01-01", true, 0},
+        {"2024-03-15", true, 43904},
+        {"2023-02-29", false, -1},
+        {"2024-13-01", false, -1},
+        {"01.03.2024", false, -1},
+        {"2024-03-01 13:05", false, -1},
+        {"1899-12-31", false, -1},
+    };
+    for (const IsoCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        double serial = -1;
+        const bool isDate = isoDateToSerial(c.text, c.date1904, serial);
+        EXPECT_EQ(isDate, c.serial >= 0);
+        if (isDate) {
+            EXPECT_NEAR(serial, c.serial, 1e-9);
+        }
+    }
 }
 
 TEST(XlsxNumberFormat, Date1904System) {

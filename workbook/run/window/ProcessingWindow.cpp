@@ -236,9 +236,9 @@ void ProcessingWindow::showOverOwner()
     show();
 }
 
-void ProcessingWindow::startStartTimer()
+void ProcessingWindow::startStartTimer(int milliseconds)
 {
-    m_startTimer->start();
+    m_startTimer->start(milliseconds);
 }
 
 void ProcessingWindow::stopStartTimer()
@@ -249,6 +249,11 @@ void ProcessingWindow::stopStartTimer()
 bool ProcessingWindow::startTimerActive() const
 {
     return m_startTimer->isActive();
+}
+
+int ProcessingWindow::startTimerInterval() const
+{
+    return m_startTimer->interval();
 }
 
 void ProcessingWindow::setReadingProgress(int percent)

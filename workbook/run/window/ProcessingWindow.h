@@ -45,10 +45,12 @@ public:
     // Shows the window centred over its owner, which it blocks as a modal dialog would.
     void showOverOwner();
 
-    // Starts and stops the start timer 100 (single shot).
-    void startStartTimer();
+    // Starts and stops the start timer 100 (single shot), by default of StartTimerInterval milliseconds.
+    void startStartTimer(int milliseconds = StartTimerInterval);
     void stopStartTimer();
     bool startTimerActive() const;
+    // Milliseconds of the start timer as last started.
+    int startTimerInterval() const;
 
     // The result list.
     ResultListModel& resultList() { return *m_model; }

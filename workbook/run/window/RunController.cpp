@@ -3,6 +3,7 @@
 #include "names/Utf8.h"
 #include "settings/TextTable.h"
 #include "workbook/engines/SpreadsheetEngines.h"
+#include "workbook/run/ColumnCheck.h"
 #include "workbook/run/ReadStep.h"
 #include "workbook/run/WriteStep.h"
 #include "workbook/run/window/CancelPoll.h"
@@ -63,8 +64,92 @@ const char* failureTextKey(StepStatus status)
         return "TXT00125";
     case StepStatus::SaveFailed:
         return "TXT00138";
+    case StepStatus::CellsLocked:
+        return "TXT00800";
     }
     return nullptr;
+}
+
+// The last column a column list may name: the columns of a sheet.
+constexpr int MaxSheetColumn = 16384;
+
+// The label of a result's column list in the main window.
+const char* resultLabelKey(RunResult result)
+{
+    switch (result) {
+    case RunResult::Gender:
+        return "TXT00110";
+    case RunResult::Address:
+        return "TXT00111";
+    case RunResult::First:
+        return "TXT00112";
+    case RunResult::Last:
+        return "TXT00113";
+    case RunResult::Title:
+        return "TXT00114";
+    case RunResult::Praefix:
+        return "TXT00115";
+    case RunResult::Suffix:
+        return "TXT00116";
+    }
+    return "";
+}
+
+std::string columnLetters(int column)
+{
+    std::string name;
+    while (column > 0) {
+        name.insert(name.begin(), static_cast<char>('A' + (column - 1) % 26));
+        column = (column - 1) / 26;
+    }
+    return name;
+}
+
+// A count as a German reader writes it: 8.800.
+std::string groupedCount(std::size_t count)
+{
+    std::string digits = std::to_string(count);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ".");
+    return digits;
+}
+
+std::string replacePlaceholder(std::string text, const std::string& value)
+{
+    const auto at = text.find("%1");
+    if (at != std::string::npos)
+        text.replace(at, 2, value);
+    return text;
+}
+
+// One line per problem: «Geschlecht, Briefanrede: Spalte C», «Vornamen: Spalte A (Namensspalte)».
+std::string describeProblems(const std::vector<ColumnProblem>& problems)
+{
+    std::string lines;
+    for (const ColumnProblem& problem : problems) {
+        std::string line;
+        if (problem.kind == ColumnProblem::Kind::BadNameColumn) {
+            line = Text("TXT00104");
+        } else {
+            for (const RunResult result : problem.results)
+                line += (line.empty() ? "" : ", ") + Text(resultLabelKey(result));
+        }
+        line += ": ";
+        switch (problem.kind) {
+        case ColumnProblem::Kind::BadNameColumn:
+        case ColumnProblem::Kind::BadOutputColumn:
+            line += Text("TXT00803");
+            break;
+        case ColumnProblem::Kind::SharedColumn:
+            line += replacePlaceholder(Text("TXT00804"), columnLetters(problem.column));
+            break;
+        case ColumnProblem::Kind::OverwritesNames:
+            line += replacePlaceholder(Text("TXT00805"), columnLetters(problem.column));
+            break;
+        }
+        lines += "\r\n" + line;
+    }
+    return lines;
 }
 
 // Marks a step as running for as long as it lives, also when the step throws.
@@ -157,6 +242,35 @@ bool RunController::cancelConfirmed()
     return messages().question(m_window, {Text("TXT00073"), Text("TXT00122"), {}}, false);
 }
 
+bool RunController::columnsAllowRun(bool writing)
+{
+    const RunOptions options = m_host.runOptions();
+    const OutputColumns columns{.gender = options.columnGender,
+                                .address = options.columnAddress,
+                                .parts = {options.columnFirst, options.columnLast, options.columnTitle,
+                                          options.columnPraefix, options.columnSuffix}};
+    const ColumnCheck check =
+        CheckColumns(options.nameColumn, columns, options.outputMode == 0, options.nameFormat == 3, MaxSheetColumn);
+    QWidget* parent = m_window ? static_cast<QWidget*>(m_window.data()) : m_host.mainWindow();
+    if (!check.invalid.empty()) {
+        messages().warning(parent, {Text("TXT00001"), Text("TXT00802") + describeProblems(check.invalid), {}});
+        return false;
+    }
+    if (check.conflicts.empty())
+        return true;
+    const std::string text = Text("TXT00806") + describeProblems(check.conflicts);
+    // Nobody can answer in a batch run: data would be lost without anyone having agreed to it.
+    if (m_host.batchMode()) {
+        messages().warning(parent, {Text("TXT00001"), text + "\r\n" + Text("TXT00809"), {}});
+        return false;
+    }
+    // Reading loses nothing; the question comes when the results are about to be written.
+    if (!writing)
+        return true;
+    return messages().confirm(parent, {Text("TXT00013"), text + "\r\n\r\n" + Text("TXT00807"), {}},
+                              Text("TXT00808"), Text("TXT00073"));
+}
+
 void RunController::StartRun()
 {
     if (m_window)
@@ -176,6 +290,11 @@ void RunController::StartRun()
             m_host.requestClose(1);
         return;
     }
+    if (!columnsAllowRun(false)) {
+        if (m_host.batchMode())
+            m_host.requestClose(1);
+        return;
+    }
 
     m_readStarted = false;
     m_window = new ProcessingWindow(m_host.mainWindow(), DefaultProcessingFonts());
@@ -188,9 +307,14 @@ void RunController::StartRun()
         else
             m_host.dispatchControlEvent(101);
     });
-    if (!m_host.batchMode())
+    // The timer lets an interactive window show itself before reading takes the thread; nobody watches a
+    // batch run, so its reading begins as soon as the event loop turns.
+    if (m_host.batchMode()) {
+        m_window->startStartTimer(0);
+    } else {
         m_window->showOverOwner();
-    m_window->startStartTimer();
+        m_window->startStartTimer();
+    }
 }
 
 void RunController::ReadWorkbook()
@@ -235,6 +359,12 @@ void RunController::ReadWorkbook()
         m_window->setWriteEnabled(anyName);
         if (!anyName && !outcome.cancelled)
             inform("TXT00701");
+        // Such cells read as empty; the user should know why and how to get their results.
+        if (outcome.uncomputedFormulas > 0)
+            messages().information(m_window, {Text("TXT00013"),
+                                              replacePlaceholder(Text("TXT00801"),
+                                                                 groupedCount(outcome.uncomputedFormulas)),
+                                              {}});
     }
 
     if (!m_host.batchMode())
@@ -254,6 +384,11 @@ void RunController::WriteResults()
 {
     if (!m_window || m_poll || !m_window->writeEnabled())
         return;
+    if (!columnsAllowRun(true)) {
+        if (m_host.batchMode())
+            endBatch(1);
+        return;
+    }
 
     const RunOptions options = m_host.runOptions();
     WriteRequest request;

@@ -65,6 +65,7 @@ private:
     // An information message: the text of the key with %1, %2 ... replaced by the arguments.
     void inform(const char* textKey, const QStringList& arguments = {});
     bool cancelConfirmed();
+    bool columnsAllowRun(bool writing);
     void endBatch(int exitCode);
 
     RunHost& m_host;

@@ -1,6 +1,7 @@
 #include "workbook/run/window/RunMessages.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 
 #include <cstdio>
@@ -36,6 +37,19 @@ public:
                         parent);
         return box.exec() == QMessageBox::Yes;
     }
+
+    bool confirm(QWidget* parent, const RunMessage& message, const std::string& goOn, const std::string& stop) override
+    {
+        QMessageBox box(QMessageBox::Warning, QString::fromStdString(message.title), QString::fromStdString(message.text),
+                        QMessageBox::NoButton, parent);
+        QPushButton* accept = box.addButton(QString::fromStdString(goOn), QMessageBox::AcceptRole);
+        QPushButton* reject = box.addButton(QString::fromStdString(stop), QMessageBox::RejectRole);
+        box.setDefaultButton(reject);
+        box.setEscapeButton(reject);
+        box.exec();
+        return box.clickedButton() == accept;
+    }
+
 };
 
 class ConsoleMessages : public RunMessages {
@@ -45,6 +59,12 @@ public:
     void information(QWidget*, const RunMessage& message) override { print(message); }
 
     bool question(QWidget*, const RunMessage& message, bool) override
+    {
+        print(message);
+        return false;
+    }
+
+    bool confirm(QWidget*, const RunMessage& message, const std::string&, const std::string&) override
     {
         print(message);
         return false;

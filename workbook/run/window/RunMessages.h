@@ -29,6 +29,15 @@ public:
 
     // A question with Yes and No; true for Yes. informationIcon: the information icon instead of the question mark.
     virtual bool question(QWidget* parent, const RunMessage& message, bool informationIcon) = 0;
+
+    // A warning that asks whether to go on, with its own two button captions; true when the user goes on.
+    // The second button is the default. Without an own implementation it is the Yes/No question.
+    virtual bool confirm(QWidget* parent, const RunMessage& message, const std::string& goOn, const std::string& stop)
+    {
+        (void)goOn;
+        (void)stop;
+        return question(parent, message, false);
+    }
 };
 
 // Message boxes.
