@@ -38,7 +38,7 @@ constexpr Box WritingLabelBox{10, 520, 130, 20};
 constexpr Box WritingBarBox{160, 520, 710, 20};
 constexpr Box WriteButtonBox{420, 560, 230, 35};
 constexpr Box CancelButtonBox{675, 560, 195, 35};
-constexpr std::array<int, 4> ColumnWidths{50, 310, 80, 470};
+constexpr std::array<int, 5> ColumnWidths{50, 230, 80, 330, 240};
 
 // Units to pixels, by the owner's resolution, like the main window's layout.
 class Units {
@@ -73,7 +73,7 @@ QStringList columnTitles()
     const QString partsTitle = QStringList{text("TXT00130"), text("TXT00131"), text("TXT00132"), text("TXT00133"),
                                            text("TXT00134")}
                                    .join(separator);
-    return {text("TXT00128"), text("TXT00129"), text("TXT00097"), partsTitle};
+    return {text("TXT00128"), text("TXT00129"), text("TXT00097"), partsTitle, text("TXT00190")};
 }
 
 } // namespace

@@ -16,7 +16,7 @@ int ResultListModel::rowCount(const QModelIndex& parent) const
 
 int ResultListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 4;
+    return parent.isValid() ? 0 : 5;
 }
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const
@@ -34,6 +34,8 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const
         return QString::fromStdString(row.gender);
     case 3:
         return QString::fromStdString(row.parts);
+    case 4:
+        return QString::fromStdString(row.salutation);
     default:
         return {};
     }

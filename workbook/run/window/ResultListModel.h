@@ -1,6 +1,6 @@
 #pragma once
-// The result list behind the processing window's list view: one row per sheet row read, four text columns
-// (row number, cell text, gender value, parts text).
+// The result list behind the processing window's list view: one row per sheet row read, five text columns
+// (row number, cell text, gender value, parts text, salutation line).
 
 #include "workbook/run/ResultRow.h"
 
@@ -15,7 +15,7 @@ namespace tallivor {
 class ResultListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // titles: the four column titles; headerFont: the font of the list's header.
+    // titles: the five column titles; headerFont: the font of the list's header.
     ResultListModel(QStringList titles, QFont headerFont, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
