@@ -22,7 +22,7 @@ AnalysedName fakeAnalysis(std::string_view cellText)
     return {"M\n" + std::string(cellText) + " \xE2\x81\x9E  \xE2\x81\x9E ", "Hallo " + std::string(cellText)};
 }
 
-class ReadStepTest : public testing::Test {
+class ReadStepTest : public ::testing::Test {
 protected:
     ReadOutcome read(const ReadRequest& request)
     {
