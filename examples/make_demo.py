@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Writes demo.xlsx beside this script: a small office list of names in column A under a header row,
-with empty, headed columns B to H that a run of demo.tlvcfg fills."""
+with empty, headed columns B to I that a run of demo.tlvcfg fills."""
 
 from pathlib import Path
 
 from openpyxl import Workbook
 from openpyxl.styles import Font
 
-HEADERS = ["Name", "Geschlecht", "Anrede", "Vorname", "Nachname", "Titel", "Anredewort", "Namenszusatz"]
+HEADERS = ["Name", "Geschlecht", "Anrede", "Vorname", "Nachname", "Titel", "Anredewort", "Namenszusatz",
+           "Briefanrede komplett"]
 
 NAMES = [
     "Herr Dr. Hans Müller",
@@ -35,6 +36,8 @@ NAMES = [
     "Ahmet Yılmaz",
     "Karl-Heinz Schneider III",
     "Herr Thomas Fischer",
+    "Sophie Gräfin von Lindau",
+    "Brandt & Roth GmbH",
 ]
 
 
@@ -50,6 +53,7 @@ def main() -> None:
     sheet.column_dimensions["A"].width = 34
     for column in "BCDEFGH":
         sheet.column_dimensions[column].width = 18
+    sheet.column_dimensions["I"].width = 48
     workbook.save(Path(__file__).with_name("demo.xlsx"))
 
 

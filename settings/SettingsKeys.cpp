@@ -9,7 +9,7 @@ namespace tallivor {
 
 namespace {
 
-constexpr std::array<SettingKey, 17> kMainKeys = {{
+constexpr std::array<SettingKey, 20> kMainKeys = {{
     {"ExcelFile", SettingKind::Text, "", 53},
     {"ColumnNames", SettingKind::Integer, "0", 59},
     {"ColumnNameFormat", SettingKind::Integer, "0", 61},
@@ -24,9 +24,12 @@ constexpr std::array<SettingKey, 17> kMainKeys = {{
     {"ColumnTitle", SettingKind::Integer, "0", 80},
     {"ColumnPraefix", SettingKind::Integer, "0", 83},
     {"ColumnSuffix", SettingKind::Integer, "0", 86},
+    {"ColumnSalutationLine", SettingKind::Integer, "0", 36},
     {"AddressMale", SettingKind::Text, "Sehr geehrter Herr", 88},
     {"AddressFemale", SettingKind::Text, "Sehr geehrte Frau", 90},
     {"AddressUnknown", SettingKind::Text, "Hallo", 92},
+    {"SalutationFamily", SettingKind::Text, "Sehr geehrte Familie", 39},
+    {"SalutationNobody", SettingKind::Text, "Sehr geehrte Damen und Herren", 41},
 }};
 
 constexpr std::array<SettingKey, 4> kSystemKeys = {{

@@ -282,6 +282,9 @@ void MainWindow::buildControls(const Fonts& fonts, const QPixmap& logo) {
             setColours(widget, Qt::black, ConnectorColour);
             break;
         }
+        if (entry.tooltipKey) {
+            widget->setToolTip(UiText(entry.tooltipKey));
+        }
         widget->setObjectName(QStringLiteral("control%1").arg(entry.number));
         widget->setProperty("gadgetNo", entry.number);
         if (entry.kind != ControlKind::Image && entry.kind != ControlKind::Panel && entry.kind != ControlKind::Connector) {

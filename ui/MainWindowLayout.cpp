@@ -61,11 +61,20 @@ constexpr std::array Controls{
     ControlSpec{90, K::Field, 0, 425, 435, 450, 25, nullptr, nullptr, F::Text},
     ControlSpec{91, K::Label, 0, 290, 473, 125, 20, "TXT00119", nullptr, F::Text},
     ControlSpec{92, K::Field, 0, 425, 470, 450, 25, nullptr, nullptr, F::Text},
+    // The whole salutation line: its column below the other results, its two texts below the three phrases.
+    ControlSpec{35, K::Label, 0, 10, 613, 140, 20, "TXT00190", nullptr, F::Text, L::None, "TXT00191"},
+    ControlSpec{36, K::List, 0, 160, 610, 55, 25, nullptr, nullptr, F::DefaultControl, L::ColumnLettersWithEmpty,
+                "TXT00191"},
+    ControlSpec{37, K::Hint, 0, 220, 615, 195, 20, nullptr, "Herr Dr. Müller ...", F::DefaultControl},
+    ControlSpec{38, K::Label, 0, 330, 508, 85, 20, "TXT00192", nullptr, F::Text},
+    ControlSpec{39, K::Field, 0, 425, 505, 450, 25, nullptr, nullptr, F::Text, L::None, "TXT00194"},
+    ControlSpec{40, K::Label, 0, 330, 543, 85, 20, "TXT00193", nullptr, F::Text},
+    ControlSpec{41, K::Field, 0, 425, 540, 450, 25, nullptr, nullptr, F::Text, L::None, "TXT00195"},
     ControlSpec{94, K::Connector, 0, 285, 396, 1, 97, nullptr, nullptr, F::DefaultControl},
     ControlSpec{95, K::Connector, 0, 220, 412, 65, 1, nullptr, nullptr, F::DefaultControl},
     ControlSpec{96, K::Connector, 0, 285, 396, 590, 1, nullptr, nullptr, F::DefaultControl},
-    ControlSpec{54, K::Button, 0, 425, 566, 230, 35, "TXT00120", nullptr, F::StartButton},
-    ControlSpec{93, K::Button, 0, 680, 566, 195, 35, "TXT00121", nullptr, F::Button},
+    ControlSpec{54, K::Button, 0, 425, 605, 230, 35, "TXT00120", nullptr, F::StartButton},
+    ControlSpec{93, K::Button, 0, 680, 605, 195, 35, "TXT00121", nullptr, F::Button},
 };
 
 constexpr std::array FileMenu{

@@ -555,9 +555,12 @@ RunOptions Program::runOptions() const {
     options.columnTitle = selection(control::TitleColumnList);
     options.columnPraefix = selection(control::PraefixColumnList);
     options.columnSuffix = selection(control::SuffixColumnList);
+    options.columnSalutationLine = selection(control::SalutationLineColumnList);
     options.phrases.male = toU16(fieldText(control::MaleAddressField));
     options.phrases.female = toU16(fieldText(control::FemaleAddressField));
     options.phrases.unknown = toU16(fieldText(control::UnknownAddressField));
+    options.salutationFamily = toU16(fieldText(control::FamilySalutationField));
+    options.salutationNobody = toU16(fieldText(control::NobodySalutationField));
     return options;
 }
 

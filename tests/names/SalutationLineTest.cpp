@@ -206,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SalutationLine, FromCellText)
 {
     const FirstNameDatabase database =
-        testing::DatabaseOf({{u"Hans", 'M'}, {u"Maria", 'F'}, {u"Lea", 'F'}, {u"Jonas", 'M'}, {u"Kim", '?'}});
+        testing::DatabaseOf({{u"Hans", 'M'}, {u"Maria", 'F'}, {u"Lea", 'F'}, {u"Jonas", 'M'}, {u"Sophie", 'F'},
+                             {u"Kim", '?'}, {u"Alex", '?'}});
     const struct {
         std::u16string cell;
         std::u16string expected;
@@ -217,6 +218,16 @@ TEST(SalutationLine, FromCellText)
         {u"Hans Müller III", u"Sehr geehrter Herr Müller"},
         {u"Kim Lee", u"Hallo Kim Lee"},
         {u"", u"Sehr geehrte Damen und Herren"},
+        {u"Prof. Dr. med. Maria Schmidt", u"Sehr geehrte Frau Prof. Dr. Schmidt"},
+        {u"Dipl.-Ing. Hans Becker", u"Sehr geehrter Herr Becker"},
+        {u"Sophie Gräfin von Lindau", u"Sehr geehrte Frau Gräfin von Lindau"},
+        {u"Jonas und Lea Brandt", u"Sehr geehrte Frau Brandt, sehr geehrter Herr Brandt"},
+        {u"Herr und Frau Dr. Brandt", u"Sehr geehrte Frau Dr. Brandt, sehr geehrter Herr Brandt"},
+        {u"Lea Roth und Jonas Brandt", u"Sehr geehrte Frau Roth, sehr geehrter Herr Brandt"},
+        {u"Kim & Alex Brandt", u"Hallo Kim & Alex Brandt"},
+        {u"Ehepaar Brandt", u"Sehr geehrte Damen und Herren"},
+        {u"Familie Brandt", u"Sehr geehrte Familie Brandt"},
+        {u"Brandt & Roth GmbH", u"Sehr geehrte Damen und Herren"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf16ToUtf8(c.cell));

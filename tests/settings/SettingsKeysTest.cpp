@@ -20,7 +20,7 @@ TEST(SettingsKeys, DefaultsGiveTheWindowOfAFirstStart)
     for (const SettingKey& key : MainSettingKeys()) {
         shown[std::string(key.key)] = none.text(key.key, key.defaultValue);
     }
-    EXPECT_EQ(shown.size(), 17u);
+    EXPECT_EQ(shown.size(), 20u);
     EXPECT_EQ(shown["ExcelFile"], "");
     EXPECT_EQ(shown["ColumnNames"], "0");
     EXPECT_EQ(shown["ExcelFirstRow"], "0");
@@ -28,6 +28,9 @@ TEST(SettingsKeys, DefaultsGiveTheWindowOfAFirstStart)
     EXPECT_EQ(shown["AddressMale"], "Sehr geehrter Herr");
     EXPECT_EQ(shown["AddressFemale"], "Sehr geehrte Frau");
     EXPECT_EQ(shown["AddressUnknown"], "Hallo");
+    EXPECT_EQ(shown["ColumnSalutationLine"], "0");
+    EXPECT_EQ(shown["SalutationFamily"], "Sehr geehrte Familie");
+    EXPECT_EQ(shown["SalutationNobody"], "Sehr geehrte Damen und Herren");
 }
 
 TEST(SettingsKeys, WrittenInTableOrderAndFoundWhateverTheCase)
@@ -38,8 +41,10 @@ TEST(SettingsKeys, WrittenInTableOrderAndFoundWhateverTheCase)
     }
     const std::string bytes = FormatSettingsFile(entries);
     EXPECT_LT(bytes.find("ExcelFile = "), bytes.find("ColumnNames = "));
-    EXPECT_LT(bytes.find("ColumnSuffix = "), bytes.find("AddressMale = "));
-    EXPECT_TRUE(bytes.ends_with("AddressUnknown = Hallo\r\n"));
+    EXPECT_LT(bytes.find("ColumnSuffix = "), bytes.find("ColumnSalutationLine = "));
+    EXPECT_LT(bytes.find("ColumnSalutationLine = "), bytes.find("AddressMale = "));
+    EXPECT_LT(bytes.find("AddressUnknown = Hallo\r\n"), bytes.find("SalutationFamily = "));
+    EXPECT_TRUE(bytes.ends_with("SalutationNobody = Sehr geehrte Damen und Herren\r\n"));
 
     ASSERT_NE(FindSettingKey("columngender"), nullptr);
     EXPECT_EQ(FindSettingKey("columngender")->key, "ColumnGender");

@@ -28,11 +28,13 @@ protected:
         checkBox(control::HeaderRowCheckBox)->setChecked(true);
         list(control::OutputModeList)->setCurrentIndex(1);
         field(control::OutputWorkbookField)->setText("/daten/aus.xlsx");
-        const int columns[] = {70, 73, 75, 77, 80, 83, 86};
-        for (int i = 0; i < 7; ++i) list(columns[i])->setCurrentIndex(i + 1);
+        const int columns[] = {70, 73, 75, 77, 80, 83, 86, control::SalutationLineColumnList};
+        for (int i = 0; i < 8; ++i) list(columns[i])->setCurrentIndex(i + 1);
         field(control::MaleAddressField)->setText("Lieber Herr");
         field(control::FemaleAddressField)->setText("Liebe Frau");
         field(control::UnknownAddressField)->setText("Guten Tag");
+        field(control::FamilySalutationField)->setText("Liebe Familie");
+        field(control::NobodySalutationField)->setText(" Guten Tag ");
     }
 };
 
@@ -45,10 +47,12 @@ TEST_F(SettingsBindingTest, NoFilesGiveTheDefaults) {
     EXPECT_FALSE(checkBox(control::HeaderRowCheckBox)->isChecked());
     EXPECT_EQ(list(control::OutputModeList)->currentIndex(), 0);
     EXPECT_EQ(field(control::OutputWorkbookField)->text(), "");
-    for (int number : {70, 73, 75, 77, 80, 83, 86}) EXPECT_EQ(list(number)->currentIndex(), 0) << number;
+    for (int number : {70, 73, 75, 77, 80, 83, 86, 36}) EXPECT_EQ(list(number)->currentIndex(), 0) << number;
     EXPECT_EQ(field(control::MaleAddressField)->text(), "Sehr geehrter Herr");
     EXPECT_EQ(field(control::FemaleAddressField)->text(), "Sehr geehrte Frau");
     EXPECT_EQ(field(control::UnknownAddressField)->text(), "Hallo");
+    EXPECT_EQ(field(control::FamilySalutationField)->text(), "Sehr geehrte Familie");
+    EXPECT_EQ(field(control::NobodySalutationField)->text(), "Sehr geehrte Damen und Herren");
 
     const SystemValues& values = program().systemValues();
     EXPECT_FALSE(values.overrideOn());
@@ -66,7 +70,9 @@ TEST_F(SettingsBindingTest, SavedSettingsComeBackAtTheNextStart) {
     const QByteArray bytes = readFile(mainFile());
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\r\nExcelFile = /daten/Kunden \xC3\x84.xlsx\r\nColumnNames = 27\r\n"));
     EXPECT_TRUE(bytes.contains("ExcelFirstRow = 1\r\n"));
-    EXPECT_TRUE(bytes.endsWith("AddressUnknown = Guten Tag\r\n"));
+    EXPECT_TRUE(bytes.contains("ColumnSuffix = 7\r\nColumnSalutationLine = 8\r\n"));
+    EXPECT_TRUE(bytes.endsWith("AddressUnknown = Guten Tag\r\nSalutationFamily = Liebe Familie\r\n"
+                               "SalutationNobody = Guten Tag\r\n"));
     EXPECT_TRUE(readFile(systemFile()).startsWith("\xEF\xBB\xBF\r\nSortAddress = " + QByteArray::fromStdString(id)));
 
     restart();
@@ -79,7 +85,10 @@ TEST_F(SettingsBindingTest, SavedSettingsComeBackAtTheNextStart) {
     EXPECT_EQ(list(control::OutputModeList)->currentIndex(), 1);
     EXPECT_EQ(field(control::OutputWorkbookField)->text(), "/daten/aus.xlsx");
     EXPECT_EQ(list(86)->currentIndex(), 7);
+    EXPECT_EQ(list(control::SalutationLineColumnList)->currentIndex(), 8);
     EXPECT_EQ(field(control::UnknownAddressField)->text(), "Guten Tag");
+    EXPECT_EQ(field(control::FamilySalutationField)->text(), "Liebe Familie");
+    EXPECT_EQ(field(control::NobodySalutationField)->text(), "Guten Tag");
     EXPECT_EQ(program().systemValues().installationId, id);
 }
 
@@ -161,6 +170,22 @@ TEST_F(SettingsBindingTest, OpeningAConfigurationReplacesTheSettingsButNotTheLas
     restart();
     program().LoadSettings();
     EXPECT_EQ(field(control::InputWorkbookField)->text(), "/a/b.xlsx");
+}
+
+TEST_F(SettingsBindingTest, ConfigurationWithoutTheSalutationLineKeysLeavesItUnwritten) {
+    program().LoadSettings();
+    list(control::SalutationLineColumnList)->setCurrentIndex(9);
+    field(control::FamilySalutationField)->setText("Liebe Familie");
+    field(control::NobodySalutationField)->setText("Hallo zusammen");
+    // A configuration saved before the salutation line existed: column keys up to the suffix, three phrases.
+    const QString config = writeFile("alt." + ext(), "\xEF\xBB\xBF\r\nExcelFile = /a/alt.xlsx\r\nColumnAddress = 3\r\n"
+                                                      "ColumnSuffix = 8\r\nAddressUnknown = Guten Tag\r\n");
+    dialogs().fileAnswer = config;
+    program().dispatch(Event{EventKind::Menu, 2});
+    EXPECT_EQ(list(control::AddressColumnList)->currentIndex(), 3);
+    EXPECT_EQ(list(control::SalutationLineColumnList)->currentIndex(), 0);
+    EXPECT_EQ(field(control::FamilySalutationField)->text(), "Sehr geehrte Familie");
+    EXPECT_EQ(field(control::NobodySalutationField)->text(), "Sehr geehrte Damen und Herren");
 }
 
 TEST_F(SettingsBindingTest, OverrideCommandAnswers) {

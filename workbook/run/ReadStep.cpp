@@ -54,8 +54,9 @@ ReadOutcome ReadRows(const ReadRequest& request, const SpreadsheetFactory& creat
         std::string cellText = OneLineCellText(spreadsheet->cellText(row, request.nameColumn));
         if (cellText.empty() && spreadsheet->uncomputedFormula(row, request.nameColumn))
             ++outcome.uncomputedFormulas;
-        const std::string resultLine = analyse(cellText);
-        outcome.rows.push_back(MakeResultRow(row, std::move(cellText), resultLine));
+        AnalysedName analysed = analyse(cellText);
+        outcome.rows.push_back(
+            MakeResultRow(row, std::move(cellText), analysed.resultLine, std::move(analysed.salutation)));
     }
     if (!outcome.cancelled)
         progress(100);

@@ -3,6 +3,7 @@
 // Qt-free.
 
 #include "names/NameAnalysis.h"
+#include "names/SalutationLine.h"
 #include "workbook/run/ResultRow.h"
 #include "workbook/run/RunStep.h"
 
@@ -23,12 +24,19 @@ struct ReadRequest {
     bool headerRow = false;   // reading starts at row 2
 };
 
-// Analyses one cell text into a result line (gender value, line feed, parts text), all UTF-8.
-using NameAnalyser = std::function<std::string(std::string_view cellText)>;
+// What the analysis of one cell gives, UTF-8.
+struct AnalysedName {
+    std::string resultLine; // gender value, line feed, parts text
+    std::string salutation; // the whole letter salutation line
+};
+
+// Analyses one cell text.
+using NameAnalyser = std::function<AnalysedName(std::string_view cellText)>;
 
 // The analysis of a name format: first names only (format 3) or full names (the other formats). The database
 // must outlive the analyser.
-NameAnalyser MakeNameAnalyser(bool firstNamesOnly, const FirstNameDatabase& database, GenderValues values);
+NameAnalyser MakeNameAnalyser(bool firstNamesOnly, const FirstNameDatabase& database, GenderValues values,
+                              SalutationTexts salutations = {});
 
 // What a reading produced.
 struct ReadOutcome {

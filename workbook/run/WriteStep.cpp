@@ -142,6 +142,8 @@ WriteOutcome WriteRows(std::span<const ResultRow> rows, const WriteRequest& requ
             if (columns.parts[part] != 0 && !parts[part].empty())
                 writeText(*spreadsheet, target, columns.parts[part], parts[part]);
         }
+        if (columns.salutationLine != 0 && !row.salutation.empty())
+            writeText(*spreadsheet, target, columns.salutationLine, row.salutation);
         ++outcome.rowsWritten;
     }
     if (!rows.empty() && hooks.selectRow)

@@ -1,5 +1,7 @@
 #include "workbook/run/ReadStep.h"
 
+#include "names/Utf8.h"
+#include "tests/names/SpecimenDatabase.h"
 #include "tests/workbook/run/FakeSpreadsheet.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +16,13 @@ namespace {
 using test::FakeWorkbook;
 
 // Stands in for the name analysis: every name is "M", its parts text the cell text followed by empty parts,
-// which reading must remove.
-std::string fakeAnalysis(std::string_view cellText)
+// which reading must remove, its salutation line "Hallo" and the cell text.
+AnalysedName fakeAnalysis(std::string_view cellText)
 {
-    return "M\n" + std::string(cellText) + " \xE2\x81\x9E  \xE2\x81\x9E ";
+    return {"M\n" + std::string(cellText) + " \xE2\x81\x9E  \xE2\x81\x9E ", "Hallo " + std::string(cellText)};
 }
 
-class ReadStepTest : public testing::Test {
+class ReadStepTest : public ::testing::Test {
 protected:
     ReadOutcome read(const ReadRequest& request)
     {
@@ -58,6 +60,7 @@ TEST_F(ReadStepTest, ReadsEverySelectedRowOfTheNameColumnAsDisplayed)
     ASSERT_EQ(rowNumbers(outcome), (std::vector<long long>{2, 3, 4, 5}));
     // The text is kept exactly as read, apostrophe and blanks included; an empty cell still gives a row.
     EXPECT_EQ(outcome.rows[0].cellText, " Herr Dr. Hans Müller ");
+    EXPECT_EQ(outcome.rows[0].salutation, "Hallo  Herr Dr. Hans Müller ");
     EXPECT_EQ(outcome.rows[1].cellText, "Seán O'Neil");
     EXPECT_EQ(outcome.rows[1].parts, "Seán O'Neil");
     EXPECT_EQ(outcome.rows[1].gender, "M");
@@ -151,6 +154,37 @@ TEST_F(ReadStepTest, NoAutomationObject)
 {
     const auto outcome = ReadRows({}, [] { return std::unique_ptr<Spreadsheet>(); }, fakeAnalysis, {});
     EXPECT_EQ(outcome.status, StepStatus::NoAutomationObject);
+}
+
+// The analyser splits a name once for both results: its result line must stay the analysis' own.
+TEST(NameAnalyser, GivesTheAnalysisResultLineAndTheSalutationLine)
+{
+    const FirstNameDatabase database =
+        testing::DatabaseOf({{u"Hans", 'M'}, {u"Anna", 'F'}, {u"Kim", '?'}});
+    const GenderValues values;
+    SalutationTexts texts;
+    texts.phrases.male = u"Lieber Herr";
+    const NameAnalyser full = MakeNameAnalyser(false, database, values, texts);
+    const NameAnalyser firstNames = MakeNameAnalyser(true, database, values, texts);
+    struct Case {
+        std::string cell, fullSalutation, firstNamesSalutation;
+    } cases[] = {
+        {"Herr Dr. Hans Müller", "Lieber Herr Dr. Müller", "Hallo Herr Dr. Hans Müller"},
+        {"Anna Schmid", "Sehr geehrte Frau Schmid", "Hallo Anna Schmid"},
+        {"Kim", "Hallo Kim", "Hallo Kim"},
+        {"Müller, Hans Jr", "Lieber Herr Müller", "Hallo Müller, Hans Jr"},
+        {"", "Sehr geehrte Damen und Herren", "Sehr geehrte Damen und Herren"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const std::u16string cell = Utf8ToUtf16(c.cell);
+        const AnalysedName fromFull = full(c.cell);
+        EXPECT_EQ(fromFull.resultLine, Utf16ToUtf8(AnalyseFullName(cell, database, values)));
+        EXPECT_EQ(fromFull.salutation, c.fullSalutation);
+        const AnalysedName fromFirstNames = firstNames(c.cell);
+        EXPECT_EQ(fromFirstNames.resultLine, Utf16ToUtf8(AnalyseFirstNames(cell, database, values)));
+        EXPECT_EQ(fromFirstNames.salutation, c.firstNamesSalutation);
+    }
 }
 
 TEST(ResultRow, TrailingSeparatorsAreRemovedFromTheLine)

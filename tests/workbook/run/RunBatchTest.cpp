@@ -123,7 +123,9 @@ TEST_F(RunBatchTest, WritesTheResultsAndEndsWithExitCodeZero)
     } expected[] = {
         {1, 2, "Geschlecht"}, {2, 1, "Herr Dr. Hans Müller"}, {2, 2, "M"}, {2, 3, "Sehr geehrter Herr"},
         {2, 4, "Hans"}, {2, 5, "Müller"}, {2, 6, "Dr."}, {2, 7, "Herr"}, {3, 3, "Sehr geehrte Frau"},
-        {11, 5, "O'Neil"}, {14, 3, ""},
+        {11, 5, "O'Neil"}, {14, 3, ""}, {1, 9, "Briefanrede komplett"}, {2, 9, "Sehr geehrter Herr Dr. Müller"},
+        {5, 9, "Sehr geehrte Frau Prof. Dr. von der Heide"}, {17, 9, "Sehr geehrte Frau Dr. Hoffmann"},
+        {21, 9, "Hallo Kim Lee"}, {14, 9, ""},
     };
     for (const auto& e : expected)
         EXPECT_EQ(cell(e.row, e.column), e.text) << "row " << e.row << " column " << e.column;

@@ -322,23 +322,24 @@ TEST(ProcessingWindowTest, ListGrowsWithTheWindowAndShowsEachPartInItsColumn)
 {
     QWidget owner;
     ProcessingWindow window(&owner, DefaultProcessingFonts());
-    window.resultList().append({MakeResultRow(7, "Herr Dr. Hans M\xC3\xBCller Jr.", "M\nHans \xE2\x81\x9E M\xC3\xBCller \xE2\x81\x9E Dr. \xE2\x81\x9E Herr \xE2\x81\x9E Jr."),
+    window.resultList().append({MakeResultRow(7, "Herr Dr. Hans M\xC3\xBCller Jr.", "M\nHans \xE2\x81\x9E M\xC3\xBCller \xE2\x81\x9E Dr. \xE2\x81\x9E Herr \xE2\x81\x9E Jr.",
+                                              "Sehr geehrter Herr Dr. M\xC3\xBCller"),
                                 MakeResultRow(8, "Anna", "F\nAnna")});
     const ResultListModel& list = window.resultList();
-    ASSERT_EQ(list.columnCount(), 8);
-    const char* expected[][8] = {
-        {"7", "Herr Dr. Hans M\xC3\xBCller Jr.", "M", "Hans", "M\xC3\xBCller", "Dr.", "Herr", "Jr."},
-        {"8", "Anna", "F", "Anna", "", "", "", ""},
+    ASSERT_EQ(list.columnCount(), 9);
+    const char* expected[][9] = {
+        {"7", "Herr Dr. Hans M\xC3\xBCller Jr.", "M", "Hans", "M\xC3\xBCller", "Dr.", "Herr", "Jr.", "Sehr geehrter Herr Dr. M\xC3\xBCller"},
+        {"8", "Anna", "F", "Anna", "", "", "", "", ""},
     };
     for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 8; ++column) {
+        for (int column = 0; column < 9; ++column) {
             SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
             EXPECT_EQ(list.data(list.index(row, column)).toString(), QString::fromUtf8(expected[row][column]));
         }
     }
     // No heading is cut off.
     const QFontMetrics header(window.listView().header()->font());
-    for (int column = 0; column < 8; ++column) {
+    for (int column = 0; column < 9; ++column) {
         const QString title = list.headerData(column, Qt::Horizontal).toString();
         EXPECT_GT(window.listView().columnWidth(column), header.horizontalAdvance(title)) << title.toStdString();
     }

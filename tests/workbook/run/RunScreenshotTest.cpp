@@ -35,6 +35,7 @@ TEST(RunScreenshot, ProcessingWindowAfterARun)
     host.options.columnTitle = 6;
     host.options.columnPraefix = 7;
     host.options.columnSuffix = 8;
+    host.options.columnSalutationLine = 9;
     host.mainWindow()->show();
     host.controller->StartRun();
     ProcessingWindow* window = host.controller->processingWindow();

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, RunWorkbookEngineTest,
 TEST_P(RunWorkbookEngineTest, WritesIntoTheInputWorkbookInPlace)
 {
     run();
-    ASSERT_EQ(rows.size(), 25u);
+    ASSERT_EQ(rows.size(), 27u);
     EXPECT_EQ(rows.front().row, 2);
     EXPECT_EQ(rows.front().cellText, "Herr Dr. Hans Müller");
     EXPECT_EQ(rows.front().gender, "M");

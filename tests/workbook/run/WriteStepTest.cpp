@@ -14,14 +14,14 @@ using test::FakeWorkbook;
 
 const std::string sep = " \xE2\x81\x9E ";
 
-enum Column { A = 1, B, C, D, E, F, G, H };
+enum Column { A = 1, B, C, D, E, F, G, H, I };
 
 class WriteStepTest : public testing::Test {
 protected:
     WriteStepTest()
     {
         request.targetPath = "/out.xlsx";
-        request.columns = {.gender = B, .address = C, .parts = {D, E, F, G, H}};
+        request.columns = {.gender = B, .address = C, .parts = {D, E, F, G, H}, .salutationLine = I};
         request.addressMale = "Sehr geehrter Herr";
         request.addressFemale = "Sehr geehrte Frau";
         request.addressUnknown = "Hallo";
@@ -49,11 +49,14 @@ protected:
     int writingBegan = 0;
 };
 
-TEST_F(WriteStepTest, WritesGenderAddressAndPartsIntoTheirColumns)
+TEST_F(WriteStepTest, WritesGenderAddressPartsAndSalutationLineIntoTheirColumns)
 {
-    const auto outcome = write({{2, "Herr Dr. Hans Müller", "M", "Hans" + sep + "Müller" + sep + "Dr." + sep + "Herr"},
-                                {3, "Frau Anna-Lena Schmidt", "F", "Anna-Lena" + sep + "Schmidt" + sep + sep + "Frau"},
-                                {4, "John Smith Jr.", "M", "John" + sep + "Smith" + sep + sep + sep + "Jr."}});
+    const auto outcome = write({{2, "Herr Dr. Hans Müller", "M", "Hans" + sep + "Müller" + sep + "Dr." + sep + "Herr",
+                                 "Sehr geehrter Herr Dr. Müller"},
+                                {3, "Frau Anna-Lena Schmidt", "F", "Anna-Lena" + sep + "Schmidt" + sep + sep + "Frau",
+                                 "Sehr geehrte Frau Schmidt"},
+                                {4, "John Smith Jr.", "M", "John" + sep + "Smith" + sep + sep + sep + "Jr.",
+                                 "Sehr geehrter Herr O'Smith"}});
     ASSERT_TRUE(outcome.saved());
     EXPECT_EQ(outcome.rowsWritten, 3u);
     EXPECT_EQ(workbook.log.front(), "open /out.xlsx rw");
@@ -61,12 +64,12 @@ TEST_F(WriteStepTest, WritesGenderAddressAndPartsIntoTheirColumns)
     EXPECT_EQ(writingBegan, 1);
 
     const std::vector<std::vector<std::string>> expected{
-        {"M", "Sehr geehrter Herr", "Hans", "Müller", "Dr.", "Herr", ""},
-        {"F", "Sehr geehrte Frau", "Anna-Lena", "Schmidt", "", "Frau", ""},
-        {"M", "Sehr geehrter Herr", "John", "Smith", "", "", "Jr."},
+        {"M", "Sehr geehrter Herr", "Hans", "Müller", "Dr.", "Herr", "", "Sehr geehrter Herr Dr. Müller"},
+        {"F", "Sehr geehrte Frau", "Anna-Lena", "Schmidt", "", "Frau", "", "Sehr geehrte Frau Schmidt"},
+        {"M", "Sehr geehrter Herr", "John", "Smith", "", "", "Jr.", "Sehr geehrter Herr O'Smith"},
     };
     for (long long row = 2; row <= 4; ++row) {
-        for (int column = B; column <= H; ++column) {
+        for (int column = B; column <= I; ++column) {
             SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
             EXPECT_EQ(saved(row, column), expected[row - 2][column - B]);
         }
@@ -104,14 +107,16 @@ TEST_F(WriteStepTest, GenderCellSkippedForEmptyGenderButAddressWritten)
 TEST_F(WriteStepTest, UnsetColumnsAndEmptyPartsLeaveCellsAsTheyWere)
 {
     request.columns = {.gender = 0, .address = 0, .parts = {D, E, F, 0, 0}};
-    workbook.cells = {{{1, B}, "keep B"}, {{1, C}, "keep C"}, {{1, F}, "keep title"}, {{1, G}, "keep G"}};
-    write({{1, "Herr Hans O'Neil", "M", "Hans" + sep + "O'Neil" + sep + sep + "Herr"}});
+    workbook.cells = {{{1, B}, "keep B"}, {{1, C}, "keep C"}, {{1, F}, "keep title"}, {{1, G}, "keep G"},
+                      {{1, I}, "keep I"}};
+    write({{1, "Herr Hans O'Neil", "M", "Hans" + sep + "O'Neil" + sep + sep + "Herr", "Sehr geehrter Herr O'Neil"}});
     EXPECT_EQ(saved(1, B), "keep B");
     EXPECT_EQ(saved(1, C), "keep C");
     EXPECT_EQ(saved(1, D), "Hans");
     EXPECT_EQ(saved(1, E), "O'Neil");
     EXPECT_EQ(saved(1, F), "keep title");
     EXPECT_EQ(saved(1, G), "keep G");
+    EXPECT_EQ(saved(1, I), "keep I");
 }
 
 TEST_F(WriteStepTest, TargetRowsByOutputMode)

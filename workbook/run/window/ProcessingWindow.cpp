@@ -40,8 +40,9 @@ constexpr Box WritingLabelBox{10, 520, 130, 20};
 constexpr Box WritingBarBox{160, 520, 710, 20};
 constexpr Box WriteButtonBox{420, 560, 230, 35};
 constexpr Box CancelButtonBox{675, 560, 195, 35};
-// Row, cell text, gender, then first names, last name, title, salutation word, suffix.
-constexpr std::array<int, 8> ColumnWidths{50, 220, 80, 130, 130, 70, 70, 110};
+// Row, cell text, gender, then first names, last name, title, salutation word, suffix, and the salutation line;
+// the list scrolls sideways where the window is narrower.
+constexpr std::array<int, 9> ColumnWidths{50, 200, 80, 110, 120, 70, 70, 80, 230};
 // Space between the two buttons, and from the cancel button to the window's right edge.
 constexpr int ButtonGap = 25;
 constexpr int RightMargin = ClientWidth - (CancelButtonBox.x + CancelButtonBox.width);
@@ -76,7 +77,7 @@ QString text(const char* key)
 QStringList columnTitles()
 {
     return {text("TXT00128"), text("TXT00129"), text("TXT00097"), text("TXT00130"),
-            text("TXT00131"), text("TXT00132"), text("TXT00133"), text("TXT00134")};
+            text("TXT00131"), text("TXT00132"), text("TXT00133"), text("TXT00134"), text("TXT00190")};
 }
 
 // A button wide enough for its caption, and never narrower than its place in the layout.

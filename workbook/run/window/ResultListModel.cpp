@@ -32,6 +32,8 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const
         return QString::fromStdString(row.cellText);
     case 2:
         return QString::fromStdString(row.gender);
+    case ColumnCount - 1:
+        return QString::fromStdString(row.salutation);
     default:
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The result list behind the processing window's list view: one row per sheet row read, shown in eight text
-// columns: row number, cell text, gender value and each of the five name parts in a column of its own.
+// The result list behind the processing window's list view: one row per sheet row read, shown in nine text
+// columns: row number, cell text, gender value, each of the five name parts in a column of its own, and the
+// letter salutation line.
 
 #include "workbook/run/ResultRow.h"
 
@@ -15,10 +16,10 @@ namespace tallivor {
 class ResultListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // The number of columns: row, cell text, gender and the five parts.
-    static constexpr int ColumnCount = 8;
+    // The number of columns: row, cell text, gender, the five parts and the salutation line.
+    static constexpr int ColumnCount = 9;
 
-    // titles: the eight column titles; headerFont: the font of the list's header.
+    // titles: the nine column titles; headerFont: the font of the list's header.
     ResultListModel(QStringList titles, QFont headerFont, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -331,7 +331,11 @@ void RunController::ReadWorkbook()
                               .rowSelection = options.rowSelection,
                               .headerRow = options.headerRow};
     const GenderValues genderValues = m_host.genderValues();
-    const NameAnalyser analyse = MakeNameAnalyser(request.firstNamesOnly, m_host.firstNames(), genderValues);
+    // The salutation line is built while reading, so the list shows it; the main window stays disabled until the
+    // processing window closes, so the texts cannot change before writing.
+    const SalutationTexts salutations{options.phrases, options.salutationFamily, options.salutationNobody};
+    const NameAnalyser analyse =
+        MakeNameAnalyser(request.firstNamesOnly, m_host.firstNames(), genderValues, salutations);
 
     ReadOutcome outcome;
     {
@@ -397,7 +401,8 @@ void RunController::WriteResults()
     request.columns = {.gender = options.columnGender,
                        .address = options.columnAddress,
                        .parts = {options.columnFirst, options.columnLast, options.columnTitle, options.columnPraefix,
-                                 options.columnSuffix}};
+                                 options.columnSuffix},
+                       .salutationLine = options.columnSalutationLine};
     request.addressMale = Utf16ToUtf8(options.phrases.male);
     request.addressFemale = Utf16ToUtf8(options.phrases.female);
     request.addressUnknown = Utf16ToUtf8(options.phrases.unknown);

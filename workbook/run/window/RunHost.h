@@ -3,6 +3,7 @@
 // moment they are needed, and the few window operations a run performs on the main window.
 
 #include "names/NameAnalysis.h"
+#include "names/SalutationLine.h"
 #include "workbook/spreadsheet/Spreadsheet.h"
 
 #include <string>
@@ -29,7 +30,10 @@ struct RunOptions {
     int columnTitle = 0;
     int columnPraefix = 0;
     int columnSuffix = 0;
+    int columnSalutationLine = 0;
     AddressPhrases phrases;
+    std::u16string salutationFamily = SalutationTexts{}.family; // greets a family, before its last name
+    std::u16string salutationNobody = SalutationTexts{}.nobody; // greets an organisation or a cell without a name
 };
 
 // Implemented by the main window; the run calls it, never the other way round except through RunController.
