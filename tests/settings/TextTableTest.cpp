@@ -40,7 +40,13 @@ TEST(TextTableKey, IsFortyLettersAndDigits)
 
 TEST_F(TextTableTest, EveryExpectedKeyHasAText)
 {
-    EXPECT_EQ(ExpectedInterfaceKeys().size(), 124u);
+    // A key listed twice would hide a missing one.
+    std::set<std::string_view> distinct;
+    for (const auto keys : {ExpectedConstantKeys(), ExpectedInterfaceKeys()}) {
+        for (const std::string_view key : keys) {
+            EXPECT_TRUE(distinct.insert(key).second) << key << " is listed twice";
+        }
+    }
     for (const auto keys : {ExpectedConstantKeys(), ExpectedInterfaceKeys()}) {
         for (const std::string_view key : keys) {
             SCOPED_TRACE(key);

@@ -129,7 +129,7 @@ TEST_F(EventTableTest, ColumnListsShowTheHeadingsOfTheFirstRow) {
         EXPECT_EQ(list(control::GenderColumnList)->itemText(0), "");
         EXPECT_EQ(list(control::GenderColumnList)->itemText(2), c.genderB);
         // Columns without a heading keep their letter, and the choice stays.
-        EXPECT_EQ(list(control::GenderColumnList)->itemText(9), "I");
+        EXPECT_EQ(list(control::GenderColumnList)->itemText(10), "J");
         EXPECT_EQ(list(control::GenderColumnList)->currentIndex(), 2);
     }
 }

@@ -84,7 +84,7 @@ TEST(StartupOrder, BatchStaysMinimisedAndAppliesTheCommandLineConfiguration) {
     EXPECT_EQ(context.program->runOptions().outputPath, "/ziel.xlsx");
     // A run that comes before the decoded table waits for it, and the count is shown at once.
     EXPECT_GT(context.program->firstNames().size(), 0u);
-    EXPECT_GT(context.program->window()->statusField(1).section(' ', 0, 0).toInt(), 0);
+    EXPECT_GT(QLocale(QLocale::German).toInt(context.program->window()->statusField(1).section(' ', 0, 0)), 0);
 }
 
 TEST(StartupOrder, BatchParameterIsFoundInAnyLetterCase) {

@@ -20,7 +20,7 @@ bool CsvSpreadsheet::open(const std::string& path, bool readOnly) {
     m_error.clear();
     const auto failOpen = [&](const std::string& what) {
         quit();
-        return fail("cannot open workbook " + path + ": " + what);
+        return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: " + what);
     };
     std::string bytes, text, error;
     if (!readWholeFile(path, m_options.maxFileBytes, bytes, error))

@@ -28,7 +28,7 @@ bool OdsSpreadsheet::open(const std::string& path, bool readOnly) {
     m_error.clear();
     const auto failOpen = [&](const std::string& what) {
         quit();
-        return fail("cannot open workbook " + path + ": " + what);
+        return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: " + what);
     };
     m_package = std::make_unique<ZipPackage>();
     std::string error;

@@ -107,12 +107,12 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
         m_xml.data(), m_xml.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata,
         pugi::encoding_auto);
     if (!parsed) {
-        error = std::string("malformed XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset);
+        error = std::string("fehlerhaftes XML: ") + parsed.description() + " bei Byte " + std::to_string(parsed.offset);
         return false;
     }
     pugi::xml_node root = m_document.document_element();
     if (!root) {
-        error = "malformed XML: no root element";
+        error = "fehlerhaftes XML: kein Wurzelelement";
         return false;
     }
     const pugi::xml_node spreadsheet = childByLocalName(childByLocalName(root, "body"), "spreadsheet");

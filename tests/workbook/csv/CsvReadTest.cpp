@@ -131,7 +131,7 @@ TEST(CsvRead, BadInputGetsAClearMessage) {
         const std::string path = writeBytes(folder, "bad.csv", c.bytes);
         CsvSpreadsheet sheet;
         EXPECT_FALSE(sheet.open(path, false));
-        EXPECT_NE(sheet.errorMessage().find("cannot open workbook " + path + ": "), std::string::npos)
+        EXPECT_NE(sheet.errorMessage().find("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: "), std::string::npos)
             << sheet.errorMessage();
         EXPECT_NE(sheet.errorMessage().find(c.message), std::string::npos) << sheet.errorMessage();
         EXPECT_EQ(sheet.lastUsedRow(), 0);

@@ -102,7 +102,7 @@ TEST(EmbeddedFormats, MessagesComeFromTheEngineOfTheFormat) {
     const std::string ods = folder.file("text.ods");
     std::ofstream(ods) << "a;b\n";
     EXPECT_FALSE(sheet->open(ods, true));
-    EXPECT_NE(sheet->errorMessage().find("not a ZIP archive"), std::string::npos) << sheet->errorMessage();
+    EXPECT_NE(sheet->errorMessage().find("keine ZIP-Datei"), std::string::npos) << sheet->errorMessage();
     EXPECT_EQ(sheet->lastUsedRow(), 0);
     EXPECT_FALSE(sheet->save());
     sheet->quit();

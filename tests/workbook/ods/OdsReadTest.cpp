@@ -88,8 +88,8 @@ TEST(OdsRead, BadDocumentsGetAClearMessage) {
     };
     const std::string bomb(4u << 20, ' ');
     const Case cases[] = {
-        {"malformed content", {{"content.xml", "<office:document-content><office:body>"}}, "content.xml: malformed XML"},
-        {"malformed settings", {{"content.xml", fine}, {"settings.xml", "<a><b></a>"}}, "settings.xml: malformed XML"},
+        {"malformed content", {{"content.xml", "<office:document-content><office:body>"}}, "content.xml: fehlerhaftes XML"},
+        {"malformed settings", {{"content.xml", fine}, {"settings.xml", "<a><b></a>"}}, "settings.xml: fehlerhaftes XML"},
         {"text document", {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", fine}},
          "not an OpenDocument spreadsheet"},
         {"no content", {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}, "content.xml is missing"},
@@ -103,7 +103,7 @@ TEST(OdsRead, BadDocumentsGetAClearMessage) {
         test::writeZip(path, c.entries);
         OdsSpreadsheet sheet(OdsOptions{.maxPartBytes = 1u << 20});
         EXPECT_FALSE(sheet.open(path, false));
-        EXPECT_NE(sheet.errorMessage().find("cannot open workbook " + path + ": "), std::string::npos)
+        EXPECT_NE(sheet.errorMessage().find("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: "), std::string::npos)
             << sheet.errorMessage();
         EXPECT_NE(sheet.errorMessage().find(c.message), std::string::npos) << sheet.errorMessage();
     }
@@ -111,7 +111,7 @@ TEST(OdsRead, BadDocumentsGetAClearMessage) {
     std::ofstream(text) << "Name;Ort\n";
     OdsSpreadsheet sheet;
     EXPECT_FALSE(sheet.open(text, true));
-    EXPECT_NE(sheet.errorMessage().find("not a ZIP archive"), std::string::npos) << sheet.errorMessage();
+    EXPECT_NE(sheet.errorMessage().find("keine ZIP-Datei"), std::string::npos) << sheet.errorMessage();
 }
 
 } // namespace

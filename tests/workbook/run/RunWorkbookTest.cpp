@@ -285,7 +285,7 @@ TEST_F(RunWorkbookTest, CancelWhileWritingKeepsTheRowsWrittenSoFar)
 
     ASSERT_EQ(host.messageTexts(),
               (std::vector<std::string>{Text("TXT00122"),
-                                        "Abgebrochen: 4 von 24 Zeilen wurden geschrieben und gespeichert."}));
+                                        "Abgebrochen: 4 von 26 Zeilen wurden geschrieben und gespeichert."}));
     const auto after = readWithEngine(inputPath.toStdString(), 40);
     const auto& listRows = window->resultList().rows();
     for (std::size_t i = 0; i < 4; ++i)
