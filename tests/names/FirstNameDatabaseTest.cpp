@@ -233,7 +233,8 @@ TEST(FirstNameIndex, DamagedIndexGivesNoRecords)
         SCOPED_TRACE(c.name);
         // The bytes stay where the view expects them: copied into storage aligned for the directory.
         std::vector<std::uint32_t> storage(c.bytes.size() / 4 + 1);
-        std::memcpy(storage.data(), c.bytes.data(), c.bytes.size());
+        if (!c.bytes.empty())
+            std::memcpy(storage.data(), c.bytes.data(), c.bytes.size());
         FirstNameDatabase database;
         EXPECT_EQ(database.attachIndex({reinterpret_cast<const std::uint8_t*>(storage.data()), c.bytes.size()})
                       .records,
