@@ -2,6 +2,7 @@
 #include "names/FirstNameIndex.h"
 #include "names/FirstNameTableFormat.h"
 #include "names/LookupDigest.h"
+#include "names/RecentWordResults.h"
 
 #include <cstring>
 #include <memory>
@@ -28,6 +29,7 @@ std::uint64_t digestHead(const LookupDigestBytes& digest)
 } // namespace
 
 struct FirstNameDatabase::Impl {
+    std::uint64_t version = NewTableVersion(); // a new one after every change of the content
     FirstNameIndexView index;        // the attached index, searched before the map
     std::vector<std::uint8_t> slots; // capacity * slotBytes
     std::size_t capacity = 0;
@@ -143,6 +145,7 @@ FirstNameLoadResult FirstNameDatabase::load(std::span<const std::uint8_t> block)
                 m_impl->insert(digest, record[32]);
             }
         }
+        m_impl->version = NewTableVersion();
         result.records = n;
     } catch (const std::bad_alloc&) {
         *m_impl = Impl{};
@@ -156,6 +159,7 @@ void FirstNameDatabase::insert(std::string_view key, char letter)
     LookupDigestBytes digest;
     if (letter != 0 && HexToDigest(key, digest)) {
         m_impl->insert(digest, letter);
+        m_impl->version = NewTableVersion();
     }
 }
 
@@ -173,19 +177,37 @@ std::optional<char> FirstNameDatabase::FindFirstName(std::u16string_view word) c
     if (!m_impl || (m_impl->count == 0 && m_impl->index.size() == 0)) {
         return std::nullopt;
     }
-    if (const std::optional<char> letter = m_impl->find(LookupDigest(word))) {
+    if (const std::optional<char> letter = findWholeWord(word)) {
         return letter;
     }
     const std::size_t hyphen = word.find(u'-');
     if (hyphen == std::u16string_view::npos) {
         return std::nullopt;
     }
+    const std::u16string_view head = word.substr(0, hyphen);
+    // A head whose normal form is empty finds nothing. When the empty form is no key of the table, the whole-word
+    // lookup of the head (remembered for the next double name) says the same.
+    if (!findWholeWord(u"")) {
+        return findWholeWord(head);
+    }
     bool empty = false;
-    const LookupDigestBytes digest = LookupDigest(word.substr(0, hyphen), &empty);
+    const LookupDigestBytes digest = LookupDigest(head, &empty);
     if (empty) {
         return std::nullopt;
     }
     return m_impl->find(digest);
+}
+
+std::optional<char> FirstNameDatabase::findWholeWord(std::u16string_view word) const
+{
+    // Per thread: several threads may look up in one table at the same time.
+    thread_local RecentWordResults recent;
+    if (const std::optional<char>* known = recent.find(m_impl->version, word)) {
+        return *known;
+    }
+    const std::optional<char> letter = m_impl->find(LookupDigest(word));
+    recent.remember(m_impl->version, word, letter);
+    return letter;
 }
 
 FirstNameLoadResult FirstNameDatabase::attachIndex(std::span<const std::uint8_t> index)
@@ -193,6 +215,9 @@ FirstNameLoadResult FirstNameDatabase::attachIndex(std::span<const std::uint8_t>
     FirstNameLoadResult result;
     if (m_impl && m_impl->index.attach(index)) {
         result.records = m_impl->index.recordCount();
+    }
+    if (m_impl) {
+        m_impl->version = NewTableVersion();
     }
     return result;
 }

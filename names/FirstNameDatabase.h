@@ -61,6 +61,9 @@ public:
     const FirstNameDatabase* lastNameCultures() const;
 
 private:
+    // Returns the letter stored under the key of the whole word; remembers recent answers.
+    std::optional<char> findWholeWord(std::u16string_view word) const;
+
     struct Impl;
     Impl* m_impl;
 };

@@ -19,23 +19,25 @@ void appendUtf16(std::u16string& out, char32_t c)
     }
 }
 
-void appendUtf8(std::string& out, char32_t c)
+// Writes one code point as UTF-8 at `p`; returns the position after it.
+char* encodeUtf8(char32_t c, char* p)
 {
     if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
+        *p++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *p++ = static_cast<char>(0xC0 | (c >> 6));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *p++ = static_cast<char>(0xE0 | (c >> 12));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *p++ = static_cast<char>(0xF0 | (c >> 18));
+        *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return p;
 }
 
 } // namespace
@@ -43,10 +45,31 @@ void appendUtf8(std::string& out, char32_t c)
 std::u16string Utf8ToUtf16(std::string_view utf8, bool* ok)
 {
     std::u16string out;
-    out.reserve(utf8.size());
-    bool valid = true;
+    const bool valid = Utf8ToUtf16Into(utf8, out);
+    if (ok) {
+        *ok = valid;
+    }
+    return out;
+}
+
+bool Utf8ToUtf16Into(std::string_view utf8, std::u16string& out)
+{
+    out.clear();
     const std::size_t n = utf8.size();
+    // Most names are ASCII through and through: one unit per byte, written without a check per unit.
     std::size_t i = 0;
+    while (i < n && static_cast<std::uint8_t>(utf8[i]) < 0x80) {
+        ++i;
+    }
+    out.resize(i);
+    for (std::size_t k = 0; k < i; ++k) {
+        out[k] = static_cast<char16_t>(utf8[k]);
+    }
+    if (i == n) {
+        return true;
+    }
+    out.reserve(n);
+    bool valid = true;
     while (i < n) {
         const auto lead = static_cast<std::uint8_t>(utf8[i]);
         if (lead < 0x80) {
@@ -94,28 +117,40 @@ std::u16string Utf8ToUtf16(std::string_view utf8, bool* ok)
         appendUtf16(out, c);
         i = j;
     }
-    if (ok) {
-        *ok = valid;
-    }
-    return out;
+    return valid;
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16)
 {
     std::string out;
     out.reserve(utf16.size());
+    AppendUtf8(utf16, out);
+    return out;
+}
+
+void AppendUtf8(std::u16string_view utf16, std::string& out)
+{
+    // Room for the longest form first (three bytes per unit; a pair of units takes four), then written through
+    // a pointer: a push_back per byte costs more than the encoding.
+    const std::size_t start = out.size();
+    out.resize(start + 3 * utf16.size());
+    char* p = out.data() + start;
     const std::size_t n = utf16.size();
     for (std::size_t i = 0; i < n; ++i) {
         char32_t c = utf16[i];
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = replacementCharacter;
         }
-        appendUtf8(out, c);
+        p = encodeUtf8(c, p);
     }
-    return out;
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 } // namespace tallivor

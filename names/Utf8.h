@@ -10,7 +10,13 @@ namespace tallivor {
 // U+10FFFF, truncated sequences) become U+FFFD; *ok, when given, tells whether the input was valid.
 std::u16string Utf8ToUtf16(std::string_view utf8, bool* ok = nullptr);
 
+// Utf8ToUtf16 into a buffer the caller reuses: replaces the content of `out`; returns whether the input was valid.
+bool Utf8ToUtf16Into(std::string_view utf8, std::u16string& out);
+
 // Returns the UTF-8 form of UTF-16 text; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// Appends the UTF-8 form of UTF-16 text to `out` (as Utf16ToUtf8, without a string of its own).
+void AppendUtf8(std::u16string_view utf16, std::string& out);
 
 } // namespace tallivor

@@ -81,18 +81,27 @@ Timing best(const std::vector<std::string>& command, const fs::path& input, cons
     return fastest;
 }
 
+// Writes the benchmark's list, one name a line: the input for profiling and for comparing outputs.
+void writeList(const fs::path& path, std::size_t count)
+{
+    std::ofstream out(path, std::ios::binary);
+    for (const std::u16string& name : tallivor::bench::FullNameMix(count))
+        out << tallivor::Utf16ToUtf8(name) << '\n';
+}
+
 } // namespace
 
-int main()
+// With `--list PATH [COUNT]` only writes the list (COUNT names, the benchmark's count by default).
+int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::string(argv[1]) == "--list") {
+        writeList(argv[2], argc >= 4 ? std::strtoul(argv[3], nullptr, 10) : listSize);
+        return 0;
+    }
     const fs::path work = fs::temp_directory_path() / ("tallivor-names-bench-" + std::to_string(getpid()));
     fs::create_directories(work);
     const fs::path list = work / "names.txt";
-    {
-        std::ofstream out(list, std::ios::binary);
-        for (const std::u16string& name : tallivor::bench::FullNameMix(listSize))
-            out << tallivor::Utf16ToUtf8(name) << '\n';
-    }
+    writeList(list, listSize);
     const fs::path empty = work / "empty.txt";
     std::ofstream(empty).close();
     const fs::path output = work / "out.txt";

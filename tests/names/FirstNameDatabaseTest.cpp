@@ -119,6 +119,47 @@ TEST(FirstNameDatabase, LaterRecordReplacesEarlierOne)
     EXPECT_EQ(loaded.FindFirstName(u"andrea"), 'F');
 }
 
+// Answers are remembered per word; a change of the table, or another table, must never get an old answer.
+TEST(FirstNameDatabase, AnswersFollowChangesOfTheTable)
+{
+    FirstNameDatabase database;
+    database.insert(LookupKey(u"Hans"), 'M');
+    EXPECT_EQ(database.FindFirstName(u"Andrea"), std::nullopt);
+    EXPECT_EQ(database.FindFirstName(u"Andrea-Xyz"), std::nullopt);
+    database.insert(LookupKey(u"Andrea"), 'F');
+    EXPECT_EQ(database.FindFirstName(u"Andrea"), 'F');
+    EXPECT_EQ(database.FindFirstName(u"Andrea-Xyz"), 'F');
+    database.insert(LookupKey(u"Andrea"), 'M');
+    EXPECT_EQ(database.FindFirstName(u"Andrea"), 'M');
+
+    FirstNameDatabase other;
+    other.insert(LookupKey(u"Andrea"), '?');
+    EXPECT_EQ(other.FindFirstName(u"Andrea"), '?');
+    EXPECT_EQ(database.FindFirstName(u"Andrea"), 'M');
+    database = std::move(other);
+    EXPECT_EQ(database.FindFirstName(u"Andrea"), '?');
+
+    FirstNameDatabase loaded;
+    loaded.insert(LookupKey(u"Hans"), 'M');
+    EXPECT_EQ(loaded.FindFirstName(u"Andrea"), std::nullopt);
+    EXPECT_EQ(loaded.load(CompressFirstNameTable(LookupKey(u"Andrea") + "F")).records, 1u);
+    EXPECT_EQ(loaded.FindFirstName(u"Andrea"), 'F');
+}
+
+// A double name whose first part has no letters of a key finds nothing, even when the table holds the key of
+// the empty form.
+TEST(FirstNameDatabase, DoubleNameWithEmptyHeadFindsNothing)
+{
+    FirstNameDatabase database;
+    database.insert(LookupKey(u"Anna"), 'F');
+    EXPECT_EQ(database.FindFirstName(u"123-Xyz"), std::nullopt);
+    EXPECT_EQ(database.FindFirstName(u"Anna-Xyz"), 'F');
+    database.insert(LookupKey(u""), 'M');
+    EXPECT_EQ(database.FindFirstName(u"123-Xyz"), std::nullopt);
+    EXPECT_EQ(database.FindFirstName(u"123"), 'M') << "the whole word's key is the empty form's";
+    EXPECT_EQ(database.FindFirstName(u"Anna-Xyz"), 'F');
+}
+
 TEST(FirstNameDatabase, DamagedBlockGivesNoRecords)
 {
     const std::vector<std::uint8_t> good = tableOf({{u"Anna", 'F'}, {u"Hans", 'M'}});

@@ -43,14 +43,12 @@ public:
     {
         // A NUL ends no name: it separates words like a space.
         std::replace(name.begin(), name.end(), '\0', ' ');
-        bool valid = false;
-        const std::u16string text = Utf8ToUtf16(name, &valid);
-        if (valid) {
-            m_buffer += Utf16ToUtf8(analyse(text));
+        if (Utf8ToUtf16Into(name, m_text)) {
+            appendLine(m_text);
         } else {
             m_err << "tallivor-names: " << where() << ": not valid UTF-8; its fields are left empty\n";
             m_failed = true;
-            m_buffer += Utf16ToUtf8(emptyLine());
+            m_buffer.append(emptyLineTabs(), '\t');
         }
         m_buffer += '\n';
         if (m_buffer.size() >= flushBytes) {
@@ -71,52 +69,58 @@ private:
     // Output is collected and written in blocks of about this size, not line by line.
     static constexpr std::size_t flushBytes = 1 << 16;
 
-    // Returns the tab-separated fields of one name.
-    std::u16string analyse(const std::u16string& text) const
+    // Appends the tab-separated fields of one name to the buffer, without its line feed.
+    void appendLine(const std::u16string& text)
     {
-        std::u16string line;
         if (m_firstNamesOnly) {
             const std::u16string result = AnalyseFirstNames(text, m_database);
             const std::u16string_view gender = std::u16string_view(result).substr(0, result.find(u'\n'));
-            line = join({gender, AddressForGender(gender, m_texts.phrases), text,
-                         FirstNamesSalutationLine(gender, text, m_texts)});
+            appendFields({gender, AddressForGender(gender, m_texts.phrases), text,
+                          FirstNamesSalutationLine(gender, text, m_texts)});
         } else {
             const NameRecord record = SplitFullName(text, m_database);
-            line = join({record.Gender, AddressForGender(record.Gender, m_texts.phrases), record.First, record.Last,
-                         record.Title, record.Praefix, record.Suffix, SalutationLine(record, m_texts, text)});
+            appendFields({record.Gender, AddressForGender(record.Gender, m_texts.phrases), record.First,
+                          record.Last, record.Title, record.Praefix, record.Suffix,
+                          SalutationLine(record, m_texts, text)});
         }
-        return line;
     }
 
-    // The line of a name that could not be read: as many fields as any other line, all empty.
-    const std::u16string& emptyLine()
+    // The number of tabs in a line: a name that could not be read gets as many fields as any other line.
+    std::size_t emptyLineTabs()
     {
-        if (!m_emptyLine) {
-            const std::u16string fields = analyse(u"");
-            m_emptyLine = std::u16string(static_cast<std::size_t>(std::count(fields.begin(), fields.end(), u'\t')),
-                                         u'\t');
+        if (!m_emptyLineTabs) {
+            const std::size_t start = m_buffer.size();
+            appendLine(u"");
+            m_emptyLineTabs = static_cast<std::size_t>(std::count(m_buffer.begin() + static_cast<std::ptrdiff_t>(start),
+                                                                  m_buffer.end(), '\t'));
+            m_buffer.resize(start);
         }
-        return *m_emptyLine;
+        return *m_emptyLineTabs;
     }
 
-    static std::u16string join(std::initializer_list<std::u16string_view> fields)
+    static bool breaksLine(char16_t unit)
     {
-        std::u16string line;
+        // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
+        return (unit >= u'\t' && unit <= u'\r') || unit == u'\u0085' || unit == u'\u2028' || unit == u'\u2029';
+    }
+
+    void appendFields(std::initializer_list<std::u16string_view> fields)
+    {
         bool first = true;
         for (const std::u16string_view field : fields) {
             if (!first) {
-                line += u'\t';
-            }
-            // Tabs and line breaks inside a field would break the seven-field line.
-            for (const char16_t unit : field) {
-                const bool breaksLine = unit == u'\t' || unit == u'\n' || unit == u'\r' || unit == u'\v' ||
-                                        unit == u'\f' || unit == u'\u0085' || unit == u'\u2028' ||
-                                        unit == u'\u2029';
-                line += breaksLine ? u' ' : unit;
+                m_buffer += '\t';
             }
             first = false;
+            if (std::none_of(field.begin(), field.end(), [](char16_t unit) { return breaksLine(unit); })) {
+                AppendUtf8(field, m_buffer);
+                continue;
+            }
+            // Tabs and line breaks inside a field would break the line of fields.
+            m_field.assign(field);
+            std::replace_if(m_field.begin(), m_field.end(), breaksLine, u' ');
+            AppendUtf8(m_field, m_buffer);
         }
-        return line;
     }
 
     const FirstNameDatabase& m_database;
@@ -125,7 +129,9 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     std::string m_buffer;
-    std::optional<std::u16string> m_emptyLine;
+    std::u16string m_text;  // the name being analysed, reused from line to line
+    std::u16string m_field; // a field whose line breaks are being replaced
+    std::optional<std::size_t> m_emptyLineTabs;
     bool m_failed = false;
 };
 

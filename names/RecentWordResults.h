@@ -1,0 +1,75 @@
+#pragma once
+// A small per-thread memory of recent word lookups. Lists repeat the same first names and last names on row
+// after row; remembering the answer saves the normal form, the digest and two cache misses in the table.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tallivor {
+
+// Returns a number no table state had before: a table takes a new one whenever its content changes, so that
+// remembered answers of the old content are never given for the new.
+inline std::uint64_t NewTableVersion()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// Direct-mapped: one slot per hash value, a new word overwrites the slot. Only short words are remembered.
+class RecentWordResults {
+public:
+    static constexpr std::size_t longestWord = 22;
+
+    // Returns the remembered answer for `word` in the table of `version`, or nullptr when there is none.
+    const std::optional<char>* find(std::uint64_t version, std::u16string_view word) const
+    {
+        if (word.size() > longestWord) {
+            return nullptr;
+        }
+        const Slot& slot = m_slots[slotOf(word)];
+        if (slot.version != version || slot.length != word.size() ||
+            std::u16string_view(slot.word.data(), slot.length) != word) {
+            return nullptr;
+        }
+        return &slot.result;
+    }
+
+    // Remembers the answer for `word` (a word too long to remember is left out).
+    void remember(std::uint64_t version, std::u16string_view word, std::optional<char> result)
+    {
+        if (word.size() > longestWord) {
+            return;
+        }
+        Slot& slot = m_slots[slotOf(word)];
+        slot.version = version;
+        slot.length = static_cast<std::uint8_t>(word.size());
+        std::copy(word.begin(), word.end(), slot.word.begin());
+        slot.result = result;
+    }
+
+private:
+    static constexpr std::size_t slotCount = 2048;
+
+    struct Slot {
+        std::uint64_t version = 0; // no table has version 0
+        std::array<char16_t, longestWord> word{};
+        std::uint8_t length = 0;
+        std::optional<char> result;
+    };
+
+    static std::size_t slotOf(std::u16string_view word)
+    {
+        std::uint64_t hash = 0xcbf29ce484222325u; // FNV-1a
+        for (const char16_t unit : word) {
+            hash = (hash ^ unit) * 0x100000001b3u;
+        }
+        return static_cast<std::size_t>(hash ^ hash >> 29) & (slotCount - 1);
+    }
+
+    std::array<Slot, slotCount> m_slots;
+};
+
+} // namespace tallivor
