@@ -107,7 +107,9 @@ bool OdsSpreadsheet::setTextFormat(long long row, int column) {
 bool OdsSpreadsheet::setValue(long long row, int column, std::string_view value) {
     if (!setTextFormat(row, column))
         return false;
-    m_table->setCellText(row, column, value);
+    if (!m_table->setCellText(row, column, value))
+        return fail("cannot write cell " + columnName(column) + std::to_string(row) + " of " + m_path +
+                    ": content.xml: fehlerhaftes XML in Zeile " + std::to_string(row));
     return true;
 }
 

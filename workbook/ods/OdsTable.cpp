@@ -3,9 +3,12 @@
 #include "workbook/ods/OdsText.h"
 #include "workbook/xlsx/SheetData.h"
 #include "workbook/xlsx/XlsxDom.h"
+#include "workbook/xlsx/XlsxXml.h"
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
+#include <optional>
 
 namespace tallivor {
 
@@ -13,38 +16,71 @@ namespace {
 
 constexpr const char* kTextNamespace = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr const char* kOfficeNamespace = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
-// Row groups nest; no real table nests them deeper than this.
+// Row and column groups nest; no real table nests them deeper than this.
 constexpr int kMaxGroupDepth = 32;
+// Every white-space run is kept: the blank between two spans of a paragraph is part of the text.
+constexpr unsigned kRowParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 
-std::string prefixOf(const pugi::xml_node& node) {
-    const std::string_view name = node.name();
-    const auto colon = name.find(':');
-    return colon == std::string_view::npos ? std::string() : std::string(name.substr(0, colon + 1));
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The raw value of the first attribute with this local name (any prefix).
+std::optional<std::string_view> attributeValue(std::string_view attributes, std::string_view local) {
+    std::size_t position = 0;
+    XmlAttribute attribute;
+    while (nextAttribute(attributes, position, attribute))
+        if (localName(attribute.name) == local)
+            return attribute.value;
+    return std::nullopt;
 }
 
-// The prefix (with its colon) that the root element declares for a namespace; empty when it declares none.
-std::string declaredPrefix(const pugi::xml_node& root, std::string_view uri, bool& found) {
-    found = false;
-    for (pugi::xml_attribute attribute = root.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-        const std::string_view name = attribute.name();
-        if (std::string_view(attribute.value()) != uri)
+// True when the raw attribute text is a list of name="value" pairs, as an XML parser demands.
+bool attributesWellFormed(std::string_view attributes) {
+    std::size_t position = 0;
+    XmlAttribute attribute;
+    while (nextAttribute(attributes, position, attribute))
+        if (attribute.name.empty() || attribute.value.find('<') != std::string_view::npos)
+            return false;
+    return std::all_of(attributes.begin() + static_cast<std::ptrdiff_t>(position), attributes.end(), isSpace);
+}
+
+// The prefix (with its colon) that the root element declares for a namespace; nullopt when it declares none.
+std::optional<std::string> declaredPrefix(std::string_view rootAttributes, std::string_view uri) {
+    std::size_t position = 0;
+    XmlAttribute attribute;
+    while (nextAttribute(rootAttributes, position, attribute)) {
+        if (attribute.value != uri)
             continue;
-        if (name == "xmlns") {
-            found = true;
-            return {};
-        }
-        if (name.starts_with("xmlns:")) {
-            found = true;
-            return std::string(name.substr(6)) + ":";
-        }
+        if (attribute.name == "xmlns")
+            return std::string();
+        if (attribute.name.starts_with("xmlns:"))
+            return std::string(attribute.name.substr(6)) + ":";
     }
-    return {};
+    return std::nullopt;
 }
 
 // A repeat count as the format writes it; anything unreadable counts once, and no run reaches past the sheet.
-long long repeatCount(const pugi::xml_node& node, const char* attribute, long long limit) {
-    const long long count = attributeByLocalName(node, attribute).as_llong(1);
+long long clampedRepeat(std::string_view text, long long limit) {
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    long long count = 1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error == std::errc::result_out_of_range)
+        count = text.starts_with('-') ? 1 : limit;
+    else if (error != std::errc())
+        count = 1;
     return std::clamp<long long>(count, 1, std::max<long long>(limit, 1));
+}
+
+long long repeatCount(std::string_view attributes, std::string_view local, long long limit) {
+    const auto text = attributeValue(attributes, local);
+    return text ? clampedRepeat(*text, limit) : 1;
+}
+
+long long repeatCount(const pugi::xml_node& node, const char* attribute, long long limit) {
+    const pugi::xml_attribute value = attributeByLocalName(node, attribute);
+    return value ? clampedRepeat(value.value(), limit) : 1;
 }
 
 void setRepeat(pugi::xml_node node, const std::string& attributeName, long long count) {
@@ -58,6 +94,12 @@ void setRepeat(pugi::xml_node node, const std::string& attributeName, long long 
     attribute.set_value(count);
 }
 
+std::string emptyElement(const std::string& name, const std::string& repeatName, long long count) {
+    if (count <= 1)
+        return "<" + name + "/>";
+    return "<" + name + " " + repeatName + "=\"" + std::to_string(count) + "\"/>";
+}
+
 bool isCell(const pugi::xml_node& node) {
     if (node.type() != pugi::node_element)
         return false;
@@ -65,112 +107,243 @@ bool isCell(const pugi::xml_node& node) {
     return name == "table-cell" || name == "covered-table-cell";
 }
 
-bool cellHasContent(const pugi::xml_node& cell) {
-    if (attributeByLocalName(cell, "value-type"))
-        return true;
-    for (pugi::xml_node child = cell.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element) {
-            const std::string_view name = localNameOf(child);
-            if (name == "p" || name == "h")
-                return true;
-        }
-    }
-    return false;
-}
-
-bool rowHasContent(const pugi::xml_node& row) {
-    for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling())
-        if (isCell(cell) && cellHasContent(cell))
-            return true;
-    return false;
-}
-
-struct SinkWriter final : pugi::xml_writer {
-    explicit SinkWriter(ByteSink& target) : sink(target) {}
-    void write(const void* data, size_t size) override { sink.write({static_cast<const char*>(data), size}); }
-    ByteSink& sink;
+struct StringWriter final : pugi::xml_writer {
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    std::string text;
 };
+
+std::string printed(const pugi::xml_node& node) {
+    StringWriter writer;
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return std::move(writer.text);
+}
+
+bool loadRow(pugi::xml_document& document, std::string_view text) {
+    return document.load_buffer(text.data(), text.size(), kRowParseOptions, pugi::encoding_utf8) &&
+           document.document_element();
+}
+
+// What an open element is to the table scan.
+enum class Role { Other, Root, Body, Spreadsheet, Table, RowGroup, Row, Cell, ColumnGroup, Column };
+
+struct OpenElement {
+    std::string_view name;
+    Role role = Role::Other;
+    int groupDepth = 0;
+    std::size_t row = 0;        // for rows and cells: the row's index in its table
+    bool tableChild = false;    // a child of the table after which added rows may go
+};
+
+struct ScannedRow {
+    long long first = 0, count = 0;
+    std::size_t begin = 0, end = 0;
+    bool hasContent = false;
+};
+
+struct ScannedTable {
+    std::string name;
+    std::string_view qualifiedName, attributes;
+    std::size_t begin = 0, startTagEnd = 0;
+    bool selfClosing = false;
+    std::vector<ScannedRow> rows;
+    long long nextRow = 1;
+    long long declaredColumns = 0;
+    std::size_t lastColumnEnd = std::string::npos;
+    std::size_t anchorEnd = std::string::npos;
+};
+
+bool isRowGroup(std::string_view local) {
+    return local == "table-row-group" || local == "table-header-rows" || local == "table-rows";
+}
+
+bool isColumnGroup(std::string_view local) {
+    return local == "table-columns" || local == "table-header-columns" || local == "table-column-group";
+}
+
+// Table children that come before the rows.
+bool precedesRows(std::string_view local) {
+    return local.starts_with("table-column") || local == "table-header-columns" || local == "table-columns" ||
+           local == "shapes" || local == "forms" || local == "table-source" || local == "scenario";
+}
 
 } // namespace
 
 bool OdsTable::parse(std::string contentXml, const std::string& activeName, std::string& error) {
-    m_document.reset();
     m_rows.clear();
-    m_table = pugi::xml_node();
+    m_texts.clear();
+    m_work.reset();
+    m_workRow = 0;
+    m_read.reset();
+    m_readRun = std::size_t(-1);
     m_name.clear();
+    m_missingNamespaces.clear();
+    m_openTable.clear();
+    m_closeTable.clear();
+    m_declaredColumns = 0;
+    m_lastColumnEnd = std::string::npos;
     m_lastWrittenRow = 0;
     m_widestWrite = 0;
     m_modified = false;
-    // Every white-space run is kept: the blank between two spans of a paragraph is part of the text.
     m_xml = std::move(contentXml);
-    const pugi::xml_parse_result parsed = m_document.load_buffer_inplace(
-        m_xml.data(), m_xml.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata,
-        pugi::encoding_auto);
-    if (!parsed) {
-        error = std::string("fehlerhaftes XML: ") + parsed.description() + " bei Byte " + std::to_string(parsed.offset);
+    const auto malformed = [&](const std::string& what, std::size_t offset) {
+        error = "fehlerhaftes XML: " + what + " bei Byte " + std::to_string(offset);
+        return false;
+    };
+    if (m_xml.starts_with("\xFE\xFF") || m_xml.starts_with("\xFF\xFE") ||
+        (m_xml.size() >= 2 && (m_xml[0] == '\0' || m_xml[1] == '\0')))
+        return malformed("nur UTF-8-Text wird gelesen", 0);
+
+    std::vector<OpenElement> open;
+    std::vector<ScannedTable> tables;
+    bool rootSeen = false;
+    std::string_view rootAttributes;
+    const auto offsetOf = [&](std::string_view view) { return static_cast<std::size_t>(view.data() - m_xml.data()); };
+    // Marks the end of an element: rows, column declarations and the table children before the rows.
+    const auto finish = [&](const OpenElement& element, std::size_t end) {
+        if (element.role == Role::Row)
+            tables.back().rows[element.row].end = end;
+        else if (element.role == Role::Column)
+            tables.back().lastColumnEnd = end;
+        if (element.tableChild)
+            tables.back().anchorEnd = end;
+    };
+
+    XmlScanner scanner(m_xml);
+    XmlTag tag;
+    while (scanner.next(tag)) {
+        if (tag.kind == XmlTag::Kind::End) {
+            if (open.empty() || open.back().name != tag.name)
+                return malformed("unerwartetes </" + std::string(tag.name) + ">", tag.begin);
+            finish(open.back(), tag.end);
+            open.pop_back();
+            continue;
+        }
+        if (!attributesWellFormed(tag.attributes))
+            return malformed("fehlerhafte Attribute in <" + std::string(tag.name) + ">", tag.begin);
+        const std::string_view local = localName(tag.name);
+        OpenElement element{tag.name};
+        const OpenElement* parent = open.empty() ? nullptr : &open.back();
+        const Role parentRole = parent ? parent->role : Role::Other;
+        if (!parent) {
+            if (rootSeen)
+                return malformed("zweites Wurzelelement <" + std::string(tag.name) + ">", tag.begin);
+            rootSeen = true;
+            element.role = Role::Root;
+            rootAttributes = tag.attributes;
+            m_rootAttributesEnd = offsetOf(tag.attributes) + tag.attributes.size();
+        } else if (parentRole == Role::Root && local == "body") {
+            element.role = Role::Body;
+        } else if (parentRole == Role::Body && local == "spreadsheet") {
+            element.role = Role::Spreadsheet;
+        } else if (parentRole == Role::Spreadsheet && local == "table") {
+            element.role = Role::Table;
+            ScannedTable table;
+            table.name = decodeXmlText(attributeValue(tag.attributes, "name").value_or(""));
+            table.qualifiedName = tag.name;
+            table.attributes = tag.attributes;
+            table.begin = tag.begin;
+            table.startTagEnd = tag.end;
+            table.selfClosing = tag.kind == XmlTag::Kind::Empty;
+            tables.push_back(std::move(table));
+        } else if (parentRole == Role::Table || parentRole == Role::RowGroup || parentRole == Role::ColumnGroup) {
+            ScannedTable& table = tables.back();
+            const int depth = parentRole == Role::Table ? 0 : parent->groupDepth;
+            const bool rowsHere = parentRole != Role::ColumnGroup;
+            const bool columnsHere = parentRole != Role::RowGroup;
+            element.tableChild = parentRole == Role::Table && precedesRows(local);
+            if (rowsHere && local == "table-row") {
+                if (table.nextRow <= kMaxSheetRow) {
+                    const long long count =
+                        repeatCount(tag.attributes, "number-rows-repeated", kMaxSheetRow - table.nextRow + 1);
+                    table.rows.push_back({table.nextRow, count, tag.begin, tag.end, false});
+                    table.nextRow += count;
+                    element.role = Role::Row;
+                    element.row = table.rows.size() - 1;
+                }
+            } else if (rowsHere && isRowGroup(local) && depth < kMaxGroupDepth) {
+                element.role = Role::RowGroup;
+                element.groupDepth = depth + 1;
+            } else if (columnsHere && local == "table-column") {
+                table.declaredColumns += repeatCount(tag.attributes, "number-columns-repeated", kMaxSheetColumn);
+                element.role = Role::Column;
+            } else if (columnsHere && isColumnGroup(local) && depth < kMaxGroupDepth) {
+                element.role = Role::ColumnGroup;
+                element.groupDepth = depth + 1;
+            }
+        } else if (parentRole == Role::Row && (local == "table-cell" || local == "covered-table-cell")) {
+            element.role = Role::Cell;
+            element.row = parent->row;
+            if (attributeValue(tag.attributes, "value-type"))
+                tables.back().rows[element.row].hasContent = true;
+        } else if (parentRole == Role::Cell && (local == "p" || local == "h")) {
+            tables.back().rows[parent->row].hasContent = true;
+        }
+        if (tag.kind == XmlTag::Kind::Empty)
+            finish(element, tag.end);
+        else
+            open.push_back(element);
+    }
+    if (!scanner.error().empty()) {
+        error = "fehlerhaftes XML: " + scanner.error();
         return false;
     }
-    pugi::xml_node root = m_document.document_element();
-    if (!root) {
+    if (!open.empty())
+        return malformed("<" + std::string(open.back().name) + "> wird nicht geschlossen", m_xml.size());
+    if (!rootSeen) {
         error = "fehlerhaftes XML: kein Wurzelelement";
         return false;
     }
-    const pugi::xml_node spreadsheet = childByLocalName(childByLocalName(root, "body"), "spreadsheet");
-    pugi::xml_node first;
-    for (pugi::xml_node table = spreadsheet.first_child(); table; table = table.next_sibling()) {
-        if (table.type() != pugi::node_element || localNameOf(table) != "table")
-            continue;
-        if (!first)
-            first = table;
-        if (!activeName.empty() && activeName == attributeByLocalName(table, "name").value()) {
-            m_table = table;
+
+    const ScannedTable* chosen = tables.empty() ? nullptr : &tables.front();
+    for (const ScannedTable& table : tables) {
+        if (!activeName.empty() && table.name == activeName) {
+            chosen = &table;
             break;
         }
     }
-    if (!m_table)
-        m_table = first;
-    if (!m_table) {
+    if (!chosen) {
         error = "the document holds no spreadsheet table";
         return false;
     }
-    m_name = attributeByLocalName(m_table, "name").value();
+    m_name = chosen->name;
+    m_rows.reserve(chosen->rows.size());
+    for (const ScannedRow& row : chosen->rows)
+        m_rows.push_back({row.first, row.count, row.begin, row.end, -1, row.hasContent});
+    m_declaredColumns = chosen->declaredColumns;
+    m_lastColumnEnd = chosen->lastColumnEnd;
+    m_tableBegin = chosen->begin;
+    m_tableEnd = chosen->startTagEnd;
+    if (!m_rows.empty())
+        m_insertAt = m_rows.back().end;
+    else if (chosen->anchorEnd != std::string::npos)
+        m_insertAt = chosen->anchorEnd;
+    else
+        m_insertAt = chosen->startTagEnd;
+    const std::string_view tableName = chosen->qualifiedName;
+    if (chosen->selfClosing)
+    {
+        m_openTable = "<" + std::string(tableName) + std::string(chosen->attributes) + ">";
+        m_closeTable = "</" + std::string(tableName) + ">";
+    }
 
-    bool found = false;
-    m_tablePrefix = prefixOf(m_table);
-    std::string officePrefix = declaredPrefix(root, kOfficeNamespace, found);
-    if (!found) {
+    const std::string tablePrefix(tableName.substr(0, tableName.size() - localName(tableName).size()));
+    std::optional<std::string> officePrefix = declaredPrefix(rootAttributes, kOfficeNamespace);
+    if (!officePrefix) {
         officePrefix = "office:";
-        root.append_attribute("xmlns:office").set_value(kOfficeNamespace);
+        m_missingNamespaces += std::string(" xmlns:office=\"") + kOfficeNamespace + "\"";
     }
-    m_textPrefix = declaredPrefix(root, kTextNamespace, found);
-    if (!found) {
-        m_textPrefix = "text:";
-        root.append_attribute("xmlns:text").set_value(kTextNamespace);
+    std::optional<std::string> textPrefix = declaredPrefix(rootAttributes, kTextNamespace);
+    if (!textPrefix) {
+        textPrefix = "text:";
+        m_missingNamespaces += std::string(" xmlns:text=\"") + kTextNamespace + "\"";
     }
-    m_rowName = m_tablePrefix + "table-row";
-    m_cellName = m_tablePrefix + "table-cell";
-    m_columnName = m_tablePrefix + "table-column";
-    m_rowRepeatName = m_tablePrefix + "number-rows-repeated";
-    m_cellRepeatName = m_tablePrefix + "number-columns-repeated";
-    m_valueTypeName = officePrefix + "value-type";
-
-    long long next = 1;
-    const auto collect = [&](auto&& self, const pugi::xml_node& parent, int depth) -> void {
-        for (pugi::xml_node child = parent.first_child(); child && next <= kMaxSheetRow; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element)
-                continue;
-            const std::string_view name = localNameOf(child);
-            if (name == "table-row") {
-                const long long count = repeatCount(child, "number-rows-repeated", kMaxSheetRow - next + 1);
-                m_rows.push_back({next, count, child, rowHasContent(child)});
-                next += count;
-            } else if ((name == "table-row-group" || name == "table-header-rows" || name == "table-rows") &&
-                       depth < kMaxGroupDepth) {
-                self(self, child, depth + 1);
-            }
-        }
-    };
-    collect(collect, m_table, 0);
+    m_textPrefix = *textPrefix;
+    m_rowName = tablePrefix + "table-row";
+    m_cellName = tablePrefix + "table-cell";
+    m_columnName = tablePrefix + "table-column";
+    m_rowRepeatName = tablePrefix + "number-rows-repeated";
+    m_cellRepeatName = tablePrefix + "number-columns-repeated";
+    m_valueTypeName = *officePrefix + "value-type";
     return true;
 }
 
@@ -184,6 +357,17 @@ std::size_t OdsTable::findRun(long long row) const {
     return row < run.first + run.count ? index : m_rows.size();
 }
 
+std::string_view OdsTable::rowText(const RowRun& run) const {
+    if (run.text >= 0)
+        return m_texts[static_cast<std::size_t>(run.text)];
+    return std::string_view(m_xml).substr(run.begin, run.end - run.begin);
+}
+
+int OdsTable::storeText(std::string text) {
+    m_texts.push_back(std::move(text));
+    return static_cast<int>(m_texts.size() - 1);
+}
+
 long long OdsTable::lastUsedRow() const {
     for (auto run = m_rows.rbegin(); run != m_rows.rend(); ++run)
         if (run->hasContent)
@@ -191,12 +375,24 @@ long long OdsTable::lastUsedRow() const {
     return m_lastWrittenRow;
 }
 
-std::string OdsTable::cellText(long long row, int column) const {
-    const std::size_t index = findRun(row);
-    if (index == m_rows.size())
-        return {};
+std::string OdsTable::cellText(long long row, int column) {
+    pugi::xml_node node;
+    if (row == m_workRow) {
+        node = m_work.document_element();
+    } else {
+        const std::size_t index = findRun(row);
+        if (index == m_rows.size())
+            return {};
+        if (index != m_readRun) {
+            m_readRun = std::size_t(-1);
+            if (!loadRow(m_read, rowText(m_rows[index])))
+                return {};
+            m_readRun = index;
+        }
+        node = m_read.document_element();
+    }
     long long next = 1;
-    for (pugi::xml_node cell = m_rows[index].node.first_child(); cell; cell = cell.next_sibling()) {
+    for (pugi::xml_node cell = node.first_child(); cell; cell = cell.next_sibling()) {
         if (!isCell(cell))
             continue;
         next += repeatCount(cell, "number-columns-repeated", kMaxSheetColumn);
@@ -208,60 +404,62 @@ std::string OdsTable::cellText(long long row, int column) const {
     return {};
 }
 
+void OdsTable::flushWorkRow() {
+    if (m_workRow == 0)
+        return;
+    const RowRun& run = m_rows[findRun(m_workRow)];
+    m_texts[static_cast<std::size_t>(run.text)] = printed(m_work.document_element());
+    m_workRow = 0;
+}
+
 pugi::xml_node OdsTable::rowForWrite(long long row) {
-    const std::string& repeatName = m_rowRepeatName;
+    if (row == m_workRow)
+        return m_work.document_element();
+    flushWorkRow();
+    m_readRun = std::size_t(-1);
     const std::size_t index = findRun(row);
     if (index < m_rows.size()) {
         const RowRun run = m_rows[index];
-        if (run.count == 1)
-            return run.node;
-        // Cut the row out of its run: copies keep the rows before and after it.
-        pugi::xml_node parent = run.node.parent();
-        std::vector<RowRun> pieces;
-        const long long before = row - run.first;
-        const long long after = run.first + run.count - 1 - row;
-        if (before > 0) {
-            pugi::xml_node copy = parent.insert_copy_before(run.node, run.node);
-            setRepeat(copy, repeatName, before);
-            pieces.push_back({run.first, before, copy, run.hasContent});
+        if (!loadRow(m_work, rowText(run)))
+            return {};
+        pugi::xml_node node = m_work.document_element();
+        if (run.count == 1) {
+            if (run.text < 0)
+                m_rows[index].text = storeText({});
+        } else {
+            // Cut the row out of its run: the rows before and after it keep the run's content.
+            std::vector<RowRun> pieces;
+            const long long before = row - run.first;
+            const long long after = run.first + run.count - 1 - row;
+            if (before > 0) {
+                setRepeat(node, m_rowRepeatName, before);
+                pieces.push_back({run.first, before, run.begin, run.end, storeText(printed(node)), run.hasContent});
+            }
+            pieces.push_back({row, 1, run.begin, run.end, storeText({}), run.hasContent});
+            if (after > 0) {
+                setRepeat(node, m_rowRepeatName, after);
+                pieces.push_back({row + 1, after, run.begin, run.end, storeText(printed(node)), run.hasContent});
+            }
+            setRepeat(node, m_rowRepeatName, 1);
+            m_rows[index] = pieces.front();
+            m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(index) + 1, pieces.begin() + 1, pieces.end());
         }
-        pieces.push_back({row, 1, run.node, run.hasContent});
-        if (after > 0) {
-            pugi::xml_node copy = parent.insert_copy_after(run.node, run.node);
-            setRepeat(copy, repeatName, after);
-            pieces.push_back({row + 1, after, copy, run.hasContent});
-        }
-        setRepeat(run.node, repeatName, 1);
-        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(index));
-        m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(index), pieces.begin(), pieces.end());
-        return run.node;
+        m_workRow = row;
+        return node;
     }
 
     // Beyond the last row: an empty run fills the gap, then the new row.
     const long long next = m_rows.empty() ? 1 : m_rows.back().first + m_rows.back().count;
-    pugi::xml_node parent = m_rows.empty() ? m_table : m_rows.back().node.parent();
-    pugi::xml_node anchor = m_rows.empty() ? pugi::xml_node() : m_rows.back().node;
-    if (!anchor) {
-        for (pugi::xml_node child = m_table.first_child(); child; child = child.next_sibling()) {
-            const std::string_view name = localNameOf(child);
-            if (child.type() == pugi::node_element && (name.starts_with("table-column") || name == "table-header-columns" ||
-                                                       name == "table-columns" || name == "shapes" || name == "forms" ||
-                                                       name == "table-source" || name == "scenario"))
-                anchor = child;
-        }
-    }
-    const auto insert = [&](pugi::xml_node after) {
-        return after ? parent.insert_child_after(m_rowName.c_str(), after) : parent.prepend_child(m_rowName.c_str());
-    };
     if (row > next) {
-        pugi::xml_node gap = insert(anchor);
-        setRepeat(gap, repeatName, row - next);
-        gap.append_child(m_cellName.c_str());
-        m_rows.push_back({next, row - next, gap, false});
-        anchor = gap;
+        const std::string gap = "<" + m_rowName + (row - next > 1 ? " " + m_rowRepeatName + "=\"" +
+                                                                          std::to_string(row - next) + "\"" : "") +
+                                "><" + m_cellName + "/></" + m_rowName + ">";
+        m_rows.push_back({next, row - next, m_insertAt, m_insertAt, storeText(gap), false});
     }
-    pugi::xml_node created = insert(anchor);
-    m_rows.push_back({row, 1, created, false});
+    m_work.reset();
+    pugi::xml_node created = m_work.append_child(m_rowName.c_str());
+    m_rows.push_back({row, 1, m_insertAt, m_insertAt, storeText({}), false});
+    m_workRow = row;
     return created;
 }
 
@@ -293,8 +491,11 @@ pugi::xml_node OdsTable::cellForWrite(pugi::xml_node row, int column) {
     return row.append_child(m_cellName.c_str());
 }
 
-void OdsTable::setCellText(long long row, int column, std::string_view text) {
-    pugi::xml_node cell = cellForWrite(rowForWrite(row), column);
+bool OdsTable::setCellText(long long row, int column, std::string_view text) {
+    const pugi::xml_node rowNode = rowForWrite(row);
+    if (!rowNode)
+        return false;
+    pugi::xml_node cell = cellForWrite(rowNode, column);
     m_rows[findRun(row)].hasContent = true;
     // The old value goes in every form it may have; the comment stays.
     for (pugi::xml_node child = cell.first_child(); child;) {
@@ -315,38 +516,44 @@ void OdsTable::setCellText(long long row, int column, std::string_view text) {
         m_lastWrittenRow = std::max(m_lastWrittenRow, row);
     m_widestWrite = std::max(m_widestWrite, column);
     m_modified = true;
-}
-
-void OdsTable::ensureColumns(int columns) {
-    // Other applications expect every used column to be declared.
-    long long declared = 0;
-    pugi::xml_node last;
-    const auto count = [&](auto&& self, const pugi::xml_node& parent, int depth) -> void {
-        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element)
-                continue;
-            const std::string_view name = localNameOf(child);
-            if (name == "table-column") {
-                declared += repeatCount(child, "number-columns-repeated", kMaxSheetColumn);
-                last = child;
-            } else if ((name == "table-columns" || name == "table-header-columns" || name == "table-column-group") &&
-                       depth < kMaxGroupDepth) {
-                self(self, child, depth + 1);
-            }
-        }
-    };
-    count(count, m_table, 0);
-    if (!last || declared >= columns)
-        return;
-    pugi::xml_node added = last.parent().insert_child_after(m_columnName.c_str(), last);
-    setRepeat(added, m_cellRepeatName, columns - declared);
+    return true;
 }
 
 void OdsTable::serialize(ByteSink& sink) {
-    ensureColumns(m_widestWrite);
+    flushWorkRow();
     // Straight into the package: the part is deflated while it is written, never held as one text.
-    SinkWriter writer(sink);
-    m_document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    std::size_t cursor = 0;
+    const auto copyTo = [&](std::size_t offset) {
+        if (offset > cursor) {
+            sink.write(std::string_view(m_xml).substr(cursor, offset - cursor));
+            cursor = offset;
+        }
+    };
+    if (!m_missingNamespaces.empty()) {
+        copyTo(m_rootAttributesEnd);
+        sink.write(m_missingNamespaces);
+    }
+    const bool opensTable = !m_openTable.empty() && !m_rows.empty();
+    if (opensTable) {
+        copyTo(m_tableBegin);
+        sink.write(m_openTable);
+        cursor = m_tableEnd;
+    }
+    // Other applications expect every used column to be declared.
+    if (m_lastColumnEnd != std::string::npos && m_declaredColumns < m_widestWrite) {
+        copyTo(m_lastColumnEnd);
+        sink.write(emptyElement(m_columnName, m_cellRepeatName, m_widestWrite - m_declaredColumns));
+    }
+    for (const RowRun& run : m_rows) {
+        if (run.text < 0)
+            continue;
+        copyTo(run.begin);
+        sink.write(m_texts[static_cast<std::size_t>(run.text)]);
+        cursor = std::max(cursor, run.end);
+    }
+    if (opensTable)
+        sink.write(m_closeTable);
+    copyTo(m_xml.size());
 }
 
 std::string activeTableName(const pugi::xml_document& settings) {
