@@ -126,8 +126,38 @@ std::u16string CollapseWhiteSpace(std::u16string_view text)
     return out;
 }
 
+namespace {
+
+// Whether cleaning would leave the cell as it is: single spaces between words only, no underscore, no quote or
+// parenthesis, no byte order mark. Most cells are such; they are copied without being rebuilt unit by unit.
+bool isClean(std::u16string_view cell)
+{
+    if (cell.empty() || cell.front() == u' ' || cell.back() == u' ') {
+        return cell.empty();
+    }
+    char16_t previous = 0;
+    for (const char16_t unit : cell) {
+        if (unit < 0x80) {
+            const bool plain = (unit > u' ' && unit != u'_' && unit != u'"' && unit != u'(' && unit != u'[') ||
+                               (unit == u' ' && previous != u' ');
+            if (!plain) {
+                return false;
+            }
+        } else if (IsNameWhiteSpace(unit) || unit == u'\uFEFF' || quoteKind(unit) >= 0) {
+            return false;
+        }
+        previous = unit;
+    }
+    return true;
+}
+
+} // namespace
+
 std::u16string CleanNameText(std::u16string_view cell, bool keepQuoted)
 {
+    if (isClean(cell)) {
+        return std::u16string(cell);
+    }
     std::u16string collapsed = CollapseWhiteSpace(cell);
     std::erase(collapsed, u'_');
     return withoutQuotedText(collapsed, keepQuoted);

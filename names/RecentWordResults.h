@@ -29,7 +29,7 @@ public:
         if (word.size() > longestWord) {
             return nullptr;
         }
-        const Slot& slot = m_slots[slotOf(word)];
+        const Slot& slot = m_slots[slotOf(version, word)];
         if (slot.version != version || slot.length != word.size() ||
             std::u16string_view(slot.word.data(), slot.length) != word) {
             return nullptr;
@@ -43,7 +43,7 @@ public:
         if (word.size() > longestWord) {
             return;
         }
-        Slot& slot = m_slots[slotOf(word)];
+        Slot& slot = m_slots[slotOf(version, word)];
         slot.version = version;
         slot.length = static_cast<std::uint8_t>(word.size());
         std::copy(word.begin(), word.end(), slot.word.begin());
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t slotCount = 2048;
+    static constexpr std::size_t slotCount = 16384;
 
     struct Slot {
         std::uint64_t version = 0; // no table has version 0
@@ -60,9 +60,10 @@ private:
         std::optional<char> result;
     };
 
-    static std::size_t slotOf(std::u16string_view word)
+    // The version takes part: the analysis asks two tables (first names, last-name cultures) for the same words.
+    static std::size_t slotOf(std::uint64_t version, std::u16string_view word)
     {
-        std::uint64_t hash = 0xcbf29ce484222325u; // FNV-1a
+        std::uint64_t hash = 0xcbf29ce484222325u ^ version * 0x9E3779B97F4A7C15u; // FNV-1a
         for (const char16_t unit : word) {
             hash = (hash ^ unit) * 0x100000001b3u;
         }

@@ -82,9 +82,11 @@ std::u16string lowerFirst(std::u16string_view phrase)
 std::u16string gendered(std::u16string_view phrase, std::u16string_view titles, std::u16string_view first,
                         std::u16string_view last, bool withFirst)
 {
+    const std::u16string title = SalutationTitle(titles);
     std::u16string line;
+    line.reserve(phrase.size() + title.size() + first.size() + last.size() + 3);
     appendWords(line, phrase);
-    appendWords(line, SalutationTitle(titles));
+    appendWords(line, title);
     if (withFirst) {
         appendWords(line, first);
     }
@@ -96,9 +98,11 @@ std::u16string gendered(std::u16string_view phrase, std::u16string_view titles, 
 std::u16string byName(const SalutationTexts& texts, std::u16string_view titles, std::u16string_view first,
                       std::u16string_view last)
 {
+    const std::u16string title = SalutationTitle(titles);
     std::u16string line;
+    line.reserve(texts.phrases.unknown.size() + title.size() + first.size() + last.size() + 3);
     appendWords(line, texts.phrases.unknown);
-    appendWords(line, SalutationTitle(titles));
+    appendWords(line, title);
     appendWords(line, first);
     appendWords(line, last);
     return line;

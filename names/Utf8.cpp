@@ -1,5 +1,6 @@
 #include "names/Utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tallivor {
@@ -130,27 +131,35 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
 
 void AppendUtf8(std::u16string_view utf16, std::string& out)
 {
-    // Room for the longest form first (three bytes per unit; a pair of units takes four), then written through
-    // a pointer: a push_back per byte costs more than the encoding.
-    const std::size_t start = out.size();
-    out.resize(start + 3 * utf16.size());
-    char* p = out.data() + start;
+    // Encoded into a buffer on the stack and appended in one piece: a push_back per byte, or a zero-filled
+    // resize, costs more than the encoding. Three bytes per unit is the longest form (a pair takes four).
+    char local[384];
     const std::size_t n = utf16.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        char32_t c = utf16[i];
-        if (c < 0x80) {
-            *p++ = static_cast<char>(c);
-            continue;
+    for (std::size_t begin = 0; begin < n;) {
+        std::size_t end = std::min(n, begin + sizeof local / 3 - 1);
+        // A pair is never cut in two.
+        if (end < n && utf16[end - 1] >= 0xD800 && utf16[end - 1] <= 0xDBFF && utf16[end] >= 0xDC00 &&
+            utf16[end] <= 0xDFFF) {
+            ++end;
         }
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = replacementCharacter;
+        char* p = local;
+        for (std::size_t i = begin; i < end; ++i) {
+            char32_t c = utf16[i];
+            if (c < 0x80) {
+                *p++ = static_cast<char>(c);
+                continue;
+            }
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < end && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+                ++i;
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                c = replacementCharacter;
+            }
+            p = encodeUtf8(c, p);
         }
-        p = encodeUtf8(c, p);
+        out.append(local, static_cast<std::size_t>(p - local));
+        begin = end;
     }
-    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 } // namespace tallivor

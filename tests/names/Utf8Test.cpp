@@ -40,6 +40,24 @@ TEST(Utf8, MalformedInputBecomesReplacementAndIsReported)
     }
 }
 
+// Long texts are encoded piece by piece: a pair, or a lone high surrogate before a pair, at every position
+// around the pieces' borders must come out as in a short text.
+TEST(Utf8, LongTextsKeepPairsWhole)
+{
+    for (std::size_t before = 120; before < 400; ++before) {
+        SCOPED_TRACE(before);
+        const std::u16string pair = u"\U0001F600";
+        std::u16string text(before, u'a');
+        text += pair + u"\u00E9" + char16_t(0xD83D) + pair + u"z";
+        std::string expected(before, 'a');
+        expected += "\xF0\x9F\x98\x80\xC3\xA9\xEF\xBF\xBD\xF0\x9F\x98\x80z";
+        EXPECT_EQ(Utf16ToUtf8(text), expected);
+        std::string appended = "x";
+        AppendUtf8(text, appended);
+        EXPECT_EQ(appended, "x" + expected);
+    }
+}
+
 TEST(Utf8, UnpairedSurrogateBecomesReplacement)
 {
     EXPECT_EQ(Utf16ToUtf8(std::u16string(u"a") + char16_t(0xD800) + u"b"), "a\xEF\xBF\xBD" "b");
