@@ -13,12 +13,12 @@ std::span<const std::uint8_t> EmbeddedFirstNameIndex()
             static_cast<std::size_t>(tallivorFirstNameIndex_size)};
 }
 
-FirstNameLoadResult LoadFirstNameDatabase(FirstNameDatabase& database)
+FirstNameLoadResult LoadFirstNameDatabase(FirstNameDatabase& database, std::stop_token stop)
 {
     const FirstNameLoadResult result = database.attachIndex(EmbeddedFirstNameIndex());
     FirstNameDatabase cultures;
     // Without its culture table the analysis gives German usage, as the first-name table does.
-    if (cultures.load(EmbeddedLastNameCultureTable()).records > 0) {
+    if (cultures.load(EmbeddedLastNameCultureTable(), stop).records > 0) {
         database.setLastNameCultures(std::move(cultures));
     }
     return result;

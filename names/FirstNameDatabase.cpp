@@ -127,12 +127,12 @@ FirstNameDatabase& FirstNameDatabase::operator=(FirstNameDatabase&& other) noexc
     return *this;
 }
 
-FirstNameLoadResult FirstNameDatabase::load(std::span<const std::uint8_t> block)
+FirstNameLoadResult FirstNameDatabase::load(std::span<const std::uint8_t> block, std::stop_token stop)
 {
     FirstNameLoadResult result;
     std::string records;
     try {
-        if (!DecompressFirstNameTable(block, records)) {
+        if (!DecompressFirstNameTable(block, records, stop)) {
             return result;
         }
         const std::size_t n = records.size() / FirstNameRecordSize;

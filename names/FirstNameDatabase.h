@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,9 @@ public:
     FirstNameDatabase& operator=(FirstNameDatabase&&) noexcept;
 
     // Decodes a stored block (LZMA1 with the 5-byte header, 33-byte records) into the map; records counts
-    // every complete record decoded. A decoding error leaves the map unchanged and reports 0 records.
-    FirstNameLoadResult load(std::span<const std::uint8_t> block);
+    // every complete record decoded. A decoding error or a stop request leaves the map unchanged and reports
+    // 0 records.
+    FirstNameLoadResult load(std::span<const std::uint8_t> block, std::stop_token stop = {});
 
     // Views a first-name index (the table as the program carries it) beside the map; records is the count the
     // index was built from. A damaged index views nothing and reports 0 records. The bytes must outlive this.
@@ -79,7 +81,8 @@ std::span<const std::uint8_t> EmbeddedFirstNameIndex();
 
 // Loads the embedded table into a database (LoadFirstNameDatabase without the status field): attaches the
 // embedded index, so nothing is decoded and the cost does not grow with the table, and the embedded
-// last-name culture table; the result counts the first-name records only.
-FirstNameLoadResult LoadFirstNameDatabase(FirstNameDatabase& database);
+// last-name culture table; the result counts the first-name records only. A stop request leaves the culture
+// table out (the program is ending).
+FirstNameLoadResult LoadFirstNameDatabase(FirstNameDatabase& database, std::stop_token stop = {});
 
 } // namespace tallivor

@@ -107,10 +107,12 @@ namespace {
 constexpr std::uint64_t decoderMemoryLimit = 256u << 20;
 // A stored table decodes to a few MB; output beyond this is treated as a damaged block.
 constexpr std::size_t maximumDecodedSize = 256u << 20;
+// Output decoded between two looks at the stop request.
+constexpr std::size_t decodeSliceSize = 256u << 10;
 
 } // namespace
 
-bool DecompressFirstNameTable(std::span<const std::uint8_t> block, std::string& records)
+bool DecompressFirstNameTable(std::span<const std::uint8_t> block, std::string& records, std::stop_token stop)
 {
     records.clear();
     if (block.size() < alonePropertiesSize) {
@@ -146,10 +148,16 @@ bool DecompressFirstNameTable(std::span<const std::uint8_t> block, std::string& 
             }
             records.resize(std::min(records.size() * 2, maximumDecodedSize));
         }
+        if (stop.stop_requested()) {
+            records.clear();
+            return false;
+        }
+        // Decoded in slices, so that a stop request is seen within a few milliseconds.
+        const std::size_t slice = std::min(records.size() - produced, decodeSliceSize);
         s->next_out = reinterpret_cast<std::uint8_t*>(records.data()) + produced;
-        s->avail_out = records.size() - produced;
+        s->avail_out = slice;
         const lzma_ret ret = lzma_code(s, headerDone ? LZMA_FINISH : LZMA_RUN);
-        produced = records.size() - s->avail_out;
+        produced += slice - s->avail_out;
         if (ret == LZMA_STREAM_END) {
             records.resize(produced);
             return true;

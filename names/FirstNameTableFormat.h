@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,8 +35,8 @@ std::string EncodeTableRecords(const std::vector<FirstNameEntry>& entries, std::
 // Compresses records into the stored block. Deterministic: the same records give the same bytes.
 std::vector<std::uint8_t> CompressFirstNameTable(std::string_view records);
 
-// Decompresses a stored block into its records; returns false on any decoding error (records then empty).
-// Fails with std::bad_alloc when the output cannot be allocated.
-bool DecompressFirstNameTable(std::span<const std::uint8_t> block, std::string& records);
+// Decompresses a stored block into its records; returns false on any decoding error or when stop is requested
+// (records then empty). Fails with std::bad_alloc when the output cannot be allocated.
+bool DecompressFirstNameTable(std::span<const std::uint8_t> block, std::string& records, std::stop_token stop = {});
 
 } // namespace tallivor

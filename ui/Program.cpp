@@ -145,7 +145,9 @@ Program::Program(ProgramEnvironment environment, std::unique_ptr<Dialogs> dialog
 
 Program::~Program() {
     waitForColumnHeadings();
-    // The decoding thread writes into the map: it must end before the map goes.
+    // The decoding thread writes into the map: it must end before the map goes. Asked to stop, it ends within
+    // milliseconds instead of finishing a table nobody will look at any more.
+    m_firstNameStop.request_stop();
     if (m_firstNameLoad.valid()) m_firstNameLoad.wait();
     if (m_busy) QApplication::restoreOverrideCursor();
 }
@@ -204,6 +206,8 @@ QString Program::installDirFile() const {
 }
 
 int Program::EndProgram() {
+    // Nothing looks a name up any more; a table still being decoded stops while the settings are written.
+    m_firstNameStop.request_stop();
     // A batch run's configuration does not become the window's settings: only the system values are kept.
     if (m_window) tallivor::SaveSettings(*m_window, settingsPaths(), m_systemValues, !batchMode());
     if (!m_environment.folders.data.isEmpty()) {
@@ -327,8 +331,8 @@ void Program::DetectSpreadsheetApplication() {
 void Program::LoadFirstNameDatabase() {
     if (m_firstNameLoad.valid()) return;
     // Decoding takes longer than everything else at start-up; the window is usable meanwhile.
-    m_firstNameLoad = std::async(std::launch::async, [this] {
-        const FirstNameLoadResult result = tallivor::LoadFirstNameDatabase(m_database);
+    m_firstNameLoad = std::async(std::launch::async, [this, stop = m_firstNameStop.get_token()] {
+        const FirstNameLoadResult result = tallivor::LoadFirstNameDatabase(m_database, stop);
         QMetaObject::invokeMethod(this, [this] { finishFirstNameLoad(); }, Qt::QueuedConnection);
         return result;
     });

@@ -20,6 +20,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace tallivor {
 
@@ -154,6 +155,8 @@ private:
     FirstNameDatabase m_database;
     // The decoding of the table while it runs or until its count is shown.
     mutable std::future<FirstNameLoadResult> m_firstNameLoad;
+    // Asks the decoding to stop when the program ends.
+    std::stop_source m_firstNameStop;
     SystemValues m_systemValues;
     // The engine of this session: the choice read by the first LoadSettings; a new choice waits for the next start.
     std::optional<SpreadsheetEngine> m_engine;

@@ -1,6 +1,8 @@
 // The end of the program: from the close of the main window to the end of the process. The benchmark starts
-// this program again with "--child", which runs the start-up steps offscreen in a sandbox home, enters the event
-// loop, closes the main window at once and ends as the program does; the child reports the moment of the close.
+// this program again with "--child", which runs the start-up steps in a sandbox home (offscreen unless
+// QT_QPA_PLATFORM names a platform, e.g. xcb under Xvfb), enters the event loop, closes the main window and ends
+// as the program does; the child reports the moment of the close. Closed at once, the first-name tables are still
+// being loaded; closed when idle, start-up has finished and the window has been painted.
 #include "ui/MainWindow.h"
 #include "ui/StartProgram.h"
 
@@ -31,7 +33,15 @@ long long nowNanoseconds() {
         .count();
 }
 
-int runChild(int argc, char** argv, const char* closeFile) {
+void recordCloseAndClose(tallivor::StartContext& context, const char* closeFile) {
+    if (FILE* file = std::fopen(closeFile, "w")) {
+        std::fprintf(file, "%lld\n", nowNanoseconds());
+        std::fclose(file);
+    }
+    context.program->window()->close();
+}
+
+int runChild(int argc, char** argv, const char* closeFile, bool whenIdle) {
     int exitCode = 0;
     {
         tallivor::StartContext context;
@@ -39,12 +49,14 @@ int runChild(int argc, char** argv, const char* closeFile) {
         context.argv = argv;
         const std::optional<int> early = tallivor::RunStartSteps(context, [&](std::string_view step) {
             if (step == "RunEventLoop") {
+                if (!whenIdle) {
+                    QTimer::singleShot(0, [&context, closeFile] { recordCloseAndClose(context, closeFile); });
+                    return true;
+                }
+                // Idle: the tables are loaded and the window has had time to paint and settle.
                 QTimer::singleShot(0, [&context, closeFile] {
-                    if (FILE* file = std::fopen(closeFile, "w")) {
-                        std::fprintf(file, "%lld\n", nowNanoseconds());
-                        std::fclose(file);
-                    }
-                    context.program->window()->close();
+                    (void)context.program->database();
+                    QTimer::singleShot(500, [&context, closeFile] { recordCloseAndClose(context, closeFile); });
                 });
             }
             return true;
@@ -65,16 +77,19 @@ void makeSandbox() {
         setenv(name, path.c_str(), 1);
     }
     chmod((std::string(root) + "/XDG_RUNTIME_DIR").c_str(), 0700);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("TALLIVOR_END_BENCH_FILE", (std::string(root) + "/closed-at").c_str(), 1);
 }
 
+// Arg 0: closed at once; 1: closed when idle.
 void BM_WindowCloseToProcessEnd(benchmark::State& state) {
     const std::string closeFile = std::getenv("TALLIVOR_END_BENCH_FILE");
     for (auto _ : state) {
         std::remove(closeFile.c_str());
         char child[] = "--child";
-        char* arguments[] = {g_self.data(), child, nullptr};
+        char atOnce[] = "at-once";
+        char idle[] = "idle";
+        char* arguments[] = {g_self.data(), child, state.range(0) ? idle : atOnce, nullptr};
         pid_t pid = 0;
         if (posix_spawn(&pid, g_self.c_str(), nullptr, nullptr, arguments, environ) != 0) {
             state.SkipWithError("cannot start the program");
@@ -95,14 +110,15 @@ void BM_WindowCloseToProcessEnd(benchmark::State& state) {
         state.SetIterationTime(static_cast<double>(ended - closed) / 1e9);
     }
 }
-BENCHMARK(BM_WindowCloseToProcessEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WindowCloseToProcessEnd)->ArgName("idle")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--child") == 0) {
+    if (argc > 2 && std::strcmp(argv[1], "--child") == 0) {
         const char* closeFile = std::getenv("TALLIVOR_END_BENCH_FILE");
-        return runChild(argc, argv, closeFile ? closeFile : "/dev/null");
+        // The program sees no parameters of its own.
+        return runChild(1, argv, closeFile ? closeFile : "/dev/null", std::strcmp(argv[2], "idle") == 0);
     }
     makeSandbox();
     g_self = "/proc/self/exe";

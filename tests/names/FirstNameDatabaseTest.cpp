@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <stdexcept>
+#include <stop_token>
 
 namespace tallivor {
 namespace {
@@ -62,6 +63,24 @@ TEST(FirstNameTableFormat, BlockHasTheStoredHeaderAndRoundTrips)
     std::string decoded;
     ASSERT_TRUE(DecompressFirstNameTable(block, decoded));
     EXPECT_EQ(decoded, records);
+}
+
+TEST(FirstNameTableFormat, StopRequestEndsDecodingWithNothingLoaded)
+{
+    const std::vector<std::uint8_t> block = tableOf({{u"Anna", 'F'}, {u"Hans", 'M'}});
+    std::stop_source stop;
+    stop.request_stop();
+    std::string decoded = "left over";
+    EXPECT_FALSE(DecompressFirstNameTable(block, decoded, stop.get_token()));
+    EXPECT_TRUE(decoded.empty());
+
+    FirstNameDatabase database;
+    database.insert(LookupKey(u"Kim"), '?');
+    EXPECT_EQ(database.load(block, stop.get_token()).records, 0u);
+    EXPECT_EQ(database.size(), 1u);
+    EXPECT_EQ(database.FindFirstName(u"Anna"), std::nullopt);
+    // Without a request the same block loads.
+    EXPECT_EQ(database.load(block, std::stop_source().get_token()).records, 2u);
 }
 
 TEST(FirstNameDatabase, LoadsStoredTableAndFindsWords)
