@@ -107,9 +107,7 @@ bool OdsSpreadsheet::setTextFormat(long long row, int column) {
 bool OdsSpreadsheet::setValue(long long row, int column, std::string_view value) {
     if (!setTextFormat(row, column))
         return false;
-    if (!m_table->setCellText(row, column, value))
-        return fail("cannot write cell " + columnName(column) + std::to_string(row) + " of " + m_path +
-                    ": content.xml: fehlerhaftes XML in Zeile " + std::to_string(row));
+    m_table->setCellText(row, column, value);
     return true;
 }
 
@@ -123,7 +121,15 @@ bool OdsSpreadsheet::save() {
     std::string error;
     const std::map<std::string, EntryProducer> produced = {
         {"content.xml", [this](ByteSink& sink) { m_table->serialize(sink); }}};
-    if (!m_package->writeTo(m_savePath, {}, produced, {}, m_options.commitCheck, error))
+    // A row that could not be written abandons the save before the file is replaced.
+    const CommitCheck check = [this](const std::string& temporaryPath, std::string& reason) {
+        if (!m_table->serializeError().empty()) {
+            reason = m_table->serializeError();
+            return false;
+        }
+        return !m_options.commitCheck || m_options.commitCheck(temporaryPath, reason);
+    };
+    if (!m_package->writeTo(m_savePath, {}, produced, {}, check, error))
         return fail("cannot save workbook " + m_path + ": " + error);
     return true;
 }

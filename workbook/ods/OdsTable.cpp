@@ -6,6 +6,7 @@
 #include "workbook/xlsx/XlsxXml.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <initializer_list>
 #include <optional>
@@ -33,13 +34,33 @@ std::optional<std::string_view> attributeValue(std::string_view attributes, std:
     return std::nullopt;
 }
 
-// True when the raw attribute text is a list of name="value" pairs, as an XML parser demands.
+constexpr auto kNameCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                             (c >= '0' && c <= '9') || c == '_' || c == ':' || c == '-' || c == '.';
+    return table;
+}();
+
+bool isNameCharacter(char c) { return kNameCharacters[static_cast<unsigned char>(c)]; }
+
+bool isName(std::string_view name) {
+    if (name.empty() || (name.front() >= '0' && name.front() <= '9') || name.front() == '-' || name.front() == '.')
+        return false;
+    return std::all_of(name.begin(), name.end(), isNameCharacter);
+}
+
+// True when the raw attribute text is a list of name="value" pairs, as an XML parser demands: a row read later
+// on its own must parse.
 bool attributesWellFormed(std::string_view attributes) {
     std::size_t position = 0;
     XmlAttribute attribute;
-    while (nextAttribute(attributes, position, attribute))
-        if (attribute.name.empty() || attribute.value.find('<') != std::string_view::npos)
+    while (nextAttribute(attributes, position, attribute)) {
+        if (!isName(attribute.name) || attribute.value.find('<') != std::string_view::npos)
             return false;
+        if (position < attributes.size() && !isSpace(attributes[position]))
+            return false;
+    }
     return std::all_of(attributes.begin() + static_cast<std::ptrdiff_t>(position), attributes.end(), isSpace);
 }
 
@@ -107,21 +128,11 @@ bool isCell(const pugi::xml_node& node) {
     return name == "table-cell" || name == "covered-table-cell";
 }
 
-struct StringWriter final : pugi::xml_writer {
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-    std::string text;
+struct SinkWriter final : pugi::xml_writer {
+    explicit SinkWriter(ByteSink& target) : sink(target) {}
+    void write(const void* data, size_t size) override { sink.write({static_cast<const char*>(data), size}); }
+    ByteSink& sink;
 };
-
-std::string printed(const pugi::xml_node& node) {
-    StringWriter writer;
-    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-    return std::move(writer.text);
-}
-
-bool loadRow(pugi::xml_document& document, std::string_view text) {
-    return document.load_buffer(text.data(), text.size(), kRowParseOptions, pugi::encoding_utf8) &&
-           document.document_element();
-}
 
 // What an open element is to the table scan.
 enum class Role { Other, Root, Body, Spreadsheet, Table, RowGroup, Row, Cell, ColumnGroup, Column };
@@ -170,11 +181,11 @@ bool precedesRows(std::string_view local) {
 
 bool OdsTable::parse(std::string contentXml, const std::string& activeName, std::string& error) {
     m_rows.clear();
-    m_texts.clear();
-    m_work.reset();
-    m_workRow = 0;
-    m_read.reset();
-    m_readRun = std::size_t(-1);
+    m_edits.clear();
+    m_values.clear();
+    m_row.reset();
+    m_rowRun = std::size_t(-1);
+    m_serializeError.clear();
     m_name.clear();
     m_missingNamespaces.clear();
     m_openTable.clear();
@@ -212,12 +223,15 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
     XmlTag tag;
     while (scanner.next(tag)) {
         if (tag.kind == XmlTag::Kind::End) {
-            if (open.empty() || open.back().name != tag.name)
+            if (open.empty() || open.back().name != tag.name ||
+                !std::all_of(tag.attributes.begin(), tag.attributes.end(), isSpace))
                 return malformed("unerwartetes </" + std::string(tag.name) + ">", tag.begin);
             finish(open.back(), tag.end);
             open.pop_back();
             continue;
         }
+        if (!isName(tag.name))
+            return malformed("fehlerhafter Elementname", tag.begin);
         if (!attributesWellFormed(tag.attributes))
             return malformed("fehlerhafte Attribute in <" + std::string(tag.name) + ">", tag.begin);
         const std::string_view local = localName(tag.name);
@@ -308,7 +322,7 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
     m_name = chosen->name;
     m_rows.reserve(chosen->rows.size());
     for (const ScannedRow& row : chosen->rows)
-        m_rows.push_back({row.first, row.count, row.begin, row.end, -1, row.hasContent});
+        m_rows.push_back({row.first, row.count, row.begin, row.end, Source::Part, -1, false, row.hasContent});
     m_declaredColumns = chosen->declaredColumns;
     m_lastColumnEnd = chosen->lastColumnEnd;
     m_tableBegin = chosen->begin;
@@ -357,17 +371,6 @@ std::size_t OdsTable::findRun(long long row) const {
     return row < run.first + run.count ? index : m_rows.size();
 }
 
-std::string_view OdsTable::rowText(const RowRun& run) const {
-    if (run.text >= 0)
-        return m_texts[static_cast<std::size_t>(run.text)];
-    return std::string_view(m_xml).substr(run.begin, run.end - run.begin);
-}
-
-int OdsTable::storeText(std::string text) {
-    m_texts.push_back(std::move(text));
-    return static_cast<int>(m_texts.size() - 1);
-}
-
 long long OdsTable::lastUsedRow() const {
     for (auto run = m_rows.rbegin(); run != m_rows.rend(); ++run)
         if (run->hasContent)
@@ -375,24 +378,45 @@ long long OdsTable::lastUsedRow() const {
     return m_lastWrittenRow;
 }
 
-std::string OdsTable::cellText(long long row, int column) {
-    pugi::xml_node node;
-    if (row == m_workRow) {
-        node = m_work.document_element();
+bool OdsTable::buildRow(const RowRun& run, pugi::xml_document& document) {
+    bool built = false;
+    if (run.source == Source::Part) {
+        const std::string_view text = std::string_view(m_xml).substr(run.begin, run.end - run.begin);
+        built = document.load_buffer(text.data(), text.size(), kRowParseOptions, pugi::encoding_utf8) &&
+                document.document_element();
     } else {
-        const std::size_t index = findRun(row);
-        if (index == m_rows.size())
+        document.reset();
+        pugi::xml_node row = document.append_child(m_rowName.c_str());
+        if (run.source == Source::Gap)
+            row.append_child(m_cellName.c_str());
+        built = true;
+    }
+    if (!built)
+        return false;
+    pugi::xml_node row = document.document_element();
+    if (run.changed)
+        setRepeat(row, m_rowRepeatName, run.count);
+    if (run.edits >= 0) {
+        CellCursor cursor;
+        for (const Edit& edit : m_edits[static_cast<std::size_t>(run.edits)])
+            writeCell(cellForWrite(row, edit.column, cursor),
+                      std::string_view(m_values).substr(edit.textBegin, edit.textLength));
+    }
+    return true;
+}
+
+std::string OdsTable::cellText(long long row, int column) {
+    const std::size_t index = findRun(row);
+    if (index == m_rows.size())
+        return {};
+    if (index != m_rowRun) {
+        m_rowRun = std::size_t(-1);
+        if (!buildRow(m_rows[index], m_row))
             return {};
-        if (index != m_readRun) {
-            m_readRun = std::size_t(-1);
-            if (!loadRow(m_read, rowText(m_rows[index])))
-                return {};
-            m_readRun = index;
-        }
-        node = m_read.document_element();
+        m_rowRun = index;
     }
     long long next = 1;
-    for (pugi::xml_node cell = node.first_child(); cell; cell = cell.next_sibling()) {
+    for (pugi::xml_node cell = m_row.document_element().first_child(); cell; cell = cell.next_sibling()) {
         if (!isCell(cell))
             continue;
         next += repeatCount(cell, "number-columns-repeated", kMaxSheetColumn);
@@ -404,69 +428,59 @@ std::string OdsTable::cellText(long long row, int column) {
     return {};
 }
 
-void OdsTable::flushWorkRow() {
-    if (m_workRow == 0)
-        return;
-    const RowRun& run = m_rows[findRun(m_workRow)];
-    m_texts[static_cast<std::size_t>(run.text)] = printed(m_work.document_element());
-    m_workRow = 0;
-}
-
-pugi::xml_node OdsTable::rowForWrite(long long row) {
-    if (row == m_workRow)
-        return m_work.document_element();
-    flushWorkRow();
-    m_readRun = std::size_t(-1);
+std::size_t OdsTable::runForWrite(long long row) {
+    m_rowRun = std::size_t(-1);
     const std::size_t index = findRun(row);
     if (index < m_rows.size()) {
-        const RowRun run = m_rows[index];
-        if (!loadRow(m_work, rowText(run)))
-            return {};
-        pugi::xml_node node = m_work.document_element();
+        RowRun run = m_rows[index];
+        run.changed = true;
         if (run.count == 1) {
-            if (run.text < 0)
-                m_rows[index].text = storeText({});
-        } else {
-            // Cut the row out of its run: the rows before and after it keep the run's content.
-            std::vector<RowRun> pieces;
-            const long long before = row - run.first;
-            const long long after = run.first + run.count - 1 - row;
-            if (before > 0) {
-                setRepeat(node, m_rowRepeatName, before);
-                pieces.push_back({run.first, before, run.begin, run.end, storeText(printed(node)), run.hasContent});
-            }
-            pieces.push_back({row, 1, run.begin, run.end, storeText({}), run.hasContent});
-            if (after > 0) {
-                setRepeat(node, m_rowRepeatName, after);
-                pieces.push_back({row + 1, after, run.begin, run.end, storeText(printed(node)), run.hasContent});
-            }
-            setRepeat(node, m_rowRepeatName, 1);
-            m_rows[index] = pieces.front();
-            m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(index) + 1, pieces.begin() + 1, pieces.end());
+            m_rows[index] = run;
+            return index;
         }
-        m_workRow = row;
-        return node;
+        // Cut the row out of its run: the rows before and after it keep the run's content.
+        std::vector<RowRun> pieces;
+        const long long before = row - run.first;
+        const long long after = run.first + run.count - 1 - row;
+        if (before > 0) {
+            RowRun piece = run;
+            piece.count = before;
+            pieces.push_back(piece);
+        }
+        RowRun written = run;
+        written.first = row;
+        written.count = 1;
+        pieces.push_back(written);
+        if (after > 0) {
+            RowRun piece = run;
+            piece.first = row + 1;
+            piece.count = after;
+            pieces.push_back(piece);
+        }
+        m_rows[index] = pieces.front();
+        m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(index) + 1, pieces.begin() + 1, pieces.end());
+        return before > 0 ? index + 1 : index;
     }
 
     // Beyond the last row: an empty run fills the gap, then the new row.
     const long long next = m_rows.empty() ? 1 : m_rows.back().first + m_rows.back().count;
-    if (row > next) {
-        const std::string gap = "<" + m_rowName + (row - next > 1 ? " " + m_rowRepeatName + "=\"" +
-                                                                          std::to_string(row - next) + "\"" : "") +
-                                "><" + m_cellName + "/></" + m_rowName + ">";
-        m_rows.push_back({next, row - next, m_insertAt, m_insertAt, storeText(gap), false});
-    }
-    m_work.reset();
-    pugi::xml_node created = m_work.append_child(m_rowName.c_str());
-    m_rows.push_back({row, 1, m_insertAt, m_insertAt, storeText({}), false});
-    m_workRow = row;
-    return created;
+    if (row > next)
+        m_rows.push_back({next, row - next, m_insertAt, m_insertAt, Source::Gap, -1, true, false});
+    m_rows.push_back({row, 1, m_insertAt, m_insertAt, Source::Added, -1, true, false});
+    return m_rows.size() - 1;
 }
 
-pugi::xml_node OdsTable::cellForWrite(pugi::xml_node row, int column) {
+pugi::xml_node OdsTable::cellForWrite(pugi::xml_node row, int column, CellCursor& cursor) {
     const std::string& repeatName = m_cellRepeatName;
-    long long first = 1;
-    for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
+    // Cells are mostly written left to right: the search goes on after the last written cell.
+    const bool onward = cursor.valid && column >= cursor.first;
+    long long first = onward ? cursor.first : 1;
+    pugi::xml_node cell = onward ? cursor.next : row.first_child();
+    const auto found = [&](pugi::xml_node written) {
+        cursor = {written.next_sibling(), column + 1LL, true};
+        return written;
+    };
+    for (; cell; cell = cell.next_sibling()) {
         if (!isCell(cell))
             continue;
         const long long count = repeatCount(cell, "number-columns-repeated", kMaxSheetColumn);
@@ -480,7 +494,7 @@ pugi::xml_node OdsTable::cellForWrite(pugi::xml_node row, int column) {
                     setRepeat(row.insert_copy_after(cell, cell), repeatName, after);
                 setRepeat(cell, repeatName, 1);
             }
-            return cell;
+            return found(cell);
         }
         first += count;
     }
@@ -488,15 +502,25 @@ pugi::xml_node OdsTable::cellForWrite(pugi::xml_node row, int column) {
         pugi::xml_node gap = row.append_child(m_cellName.c_str());
         setRepeat(gap, repeatName, column - first);
     }
-    return row.append_child(m_cellName.c_str());
+    return found(row.append_child(m_cellName.c_str()));
 }
 
-bool OdsTable::setCellText(long long row, int column, std::string_view text) {
-    const pugi::xml_node rowNode = rowForWrite(row);
-    if (!rowNode)
-        return false;
-    pugi::xml_node cell = cellForWrite(rowNode, column);
-    m_rows[findRun(row)].hasContent = true;
+void OdsTable::setCellText(long long row, int column, std::string_view text) {
+    RowRun& run = m_rows[runForWrite(row)];
+    run.hasContent = true;
+    if (run.edits < 0) {
+        run.edits = static_cast<int>(m_edits.size());
+        m_edits.emplace_back();
+    }
+    m_edits[static_cast<std::size_t>(run.edits)].push_back({column, m_values.size(), text.size()});
+    m_values.append(text);
+    if (!text.empty())
+        m_lastWrittenRow = std::max(m_lastWrittenRow, row);
+    m_widestWrite = std::max(m_widestWrite, column);
+    m_modified = true;
+}
+
+void OdsTable::writeCell(pugi::xml_node cell, std::string_view text) {
     // The old value goes in every form it may have; the comment stays.
     for (pugi::xml_node child = cell.first_child(); child;) {
         pugi::xml_node next = child.next_sibling();
@@ -504,23 +528,25 @@ bool OdsTable::setCellText(long long row, int column, std::string_view text) {
             cell.remove_child(child);
         child = next;
     }
-    for (const char* attribute : {"value-type", "value", "date-value", "time-value", "boolean-value", "string-value",
-                                  "currency", "formula"}) {
-        while (pugi::xml_attribute old = attributeByLocalName(cell, attribute))
-            cell.remove_attribute(old);
+    for (pugi::xml_attribute attribute = cell.first_attribute(); attribute;) {
+        const pugi::xml_attribute next = attribute.next_attribute();
+        const std::string_view name = localName(attribute.name());
+        for (const std::string_view value : {"value-type", "value", "date-value", "time-value", "boolean-value",
+                                             "string-value", "currency", "formula"}) {
+            if (name == value) {
+                cell.remove_attribute(attribute);
+                break;
+            }
+        }
+        attribute = next;
     }
     // The office value type alone makes a string cell; the suite's private duplicate of it is left out.
     cell.append_attribute(m_valueTypeName.c_str()).set_value("string");
     appendParagraphs(cell, text, m_textPrefix);
-    if (!text.empty())
-        m_lastWrittenRow = std::max(m_lastWrittenRow, row);
-    m_widestWrite = std::max(m_widestWrite, column);
-    m_modified = true;
-    return true;
 }
 
 void OdsTable::serialize(ByteSink& sink) {
-    flushWorkRow();
+    m_serializeError.clear();
     // Straight into the package: the part is deflated while it is written, never held as one text.
     std::size_t cursor = 0;
     const auto copyTo = [&](std::size_t offset) {
@@ -544,11 +570,17 @@ void OdsTable::serialize(ByteSink& sink) {
         copyTo(m_lastColumnEnd);
         sink.write(emptyElement(m_columnName, m_cellRepeatName, m_widestWrite - m_declaredColumns));
     }
-    for (const RowRun& run : m_rows) {
-        if (run.text < 0)
+    SinkWriter writer(sink);
+    for (std::size_t index = 0; index < m_rows.size(); ++index) {
+        const RowRun& run = m_rows[index];
+        if (!run.changed)
             continue;
         copyTo(run.begin);
-        sink.write(m_texts[static_cast<std::size_t>(run.text)]);
+        m_rowRun = std::size_t(-1);
+        if (buildRow(run, m_row))
+            m_row.document_element().print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+        else if (m_serializeError.empty())
+            m_serializeError = "content.xml: fehlerhaftes XML in Zeile " + std::to_string(run.first);
         cursor = std::max(cursor, run.end);
     }
     if (opensTable)

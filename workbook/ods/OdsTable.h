@@ -32,9 +32,8 @@ public:
     // The displayed text of a cell; empty for empty and missing cells.
     std::string cellText(long long row, int column);
 
-    // Makes the cell a string cell holding text (its style, comments and the other cells stay); false when the
-    // row's XML cannot be read.
-    bool setCellText(long long row, int column, std::string_view text);
+    // Makes the cell a string cell holding text (its style, comments and the other cells stay).
+    void setCellText(long long row, int column, std::string_view text);
 
     // True when some cell was changed since parsing.
     bool modified() const { return m_modified; }
@@ -42,30 +41,46 @@ public:
     // Writes the whole content part as XML into the sink.
     void serialize(ByteSink& sink);
 
+    // Empty, or why the last serialize could not write a changed row (the written part must not be kept then).
+    const std::string& serializeError() const { return m_serializeError; }
+
 private:
+    enum class Source { Part, Gap, Added };
     struct RowRun {
         long long first = 0;
         long long count = 0;
-        std::size_t begin = 0, end = 0; // the row element in the part as read (empty where a row was added)
-        int text = -1;                  // index of its rewritten text in m_texts, or -1 while it is as read
+        std::size_t begin = 0, end = 0; // the row element in the part as read (empty where rows were added)
+        Source source = Source::Part;
+        int edits = -1;                 // index of its written cells in m_edits; -1 for none
+        bool changed = false;           // written anew on save: cut from its run, added or edited
         bool hasContent = false;
+    };
+    struct Edit {
+        int column = 0;
+        std::size_t textBegin = 0, textLength = 0; // in m_values
+    };
+
+    // Where the search for the next written cell of a row goes on.
+    struct CellCursor {
+        pugi::xml_node next;
+        long long first = 1; // the column at next
+        bool valid = false;
     };
 
     std::size_t findRun(long long row) const;
-    std::string_view rowText(const RowRun& run) const;
-    pugi::xml_node rowForWrite(long long row);
-    pugi::xml_node cellForWrite(pugi::xml_node row, int column);
-    void flushWorkRow();
-    int storeText(std::string text);
+    std::size_t runForWrite(long long row);
+    bool buildRow(const RowRun& run, pugi::xml_document& document);
+    pugi::xml_node cellForWrite(pugi::xml_node row, int column, CellCursor& cursor);
+    void writeCell(pugi::xml_node cell, std::string_view text);
 
     std::string m_xml; // the part as read
     std::string m_name;
     std::vector<RowRun> m_rows;             // sorted by first row, covering rows 1 to the last without gaps
-    std::vector<std::string> m_texts;       // rewritten rows
-    pugi::xml_document m_work;              // the row being written
-    long long m_workRow = 0;                // its number; 0 for none
-    pugi::xml_document m_read;              // the row last read
-    std::size_t m_readRun = std::size_t(-1); // its index in m_rows; -1 for none
+    std::vector<std::vector<Edit>> m_edits; // written cells of changed rows, in the order written
+    std::string m_values;                   // their texts
+    pugi::xml_document m_row;               // the row last built
+    std::size_t m_rowRun = std::size_t(-1); // its index in m_rows; -1 for none
+    std::string m_serializeError;
 
     std::string m_textPrefix;
     std::string m_rowName, m_cellName, m_columnName, m_rowRepeatName, m_cellRepeatName, m_valueTypeName;

@@ -206,6 +206,16 @@ bool ZipPackage::contains(const std::string& name) const {
 
 bool ZipPackage::read(const std::string& name, std::uint64_t maxBytes, std::string& out, std::string& error) const {
     out.clear();
+    // The declared size (never beyond the limit) is taken at once: growing piece by piece copies the text over
+    // and over. What actually comes out is still bounded while inflating.
+    if (const zip_int64_t index = m_archive.get() ? zip_name_locate(m_archive.get(), name.c_str(), ZIP_FL_NOCASE) : -1;
+        index >= 0) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
+            (stat.valid & ZIP_STAT_SIZE) && stat.size <= maxBytes)
+            out.reserve(static_cast<std::size_t>(stat.size));
+    }
     const bool done = readPieces(
         name, maxBytes,
         [&](std::string_view piece, std::string&) {

@@ -89,6 +89,19 @@ TEST(OdsRead, BadDocumentsGetAClearMessage) {
     const std::string bomb(4u << 20, ' ');
     const Case cases[] = {
         {"malformed content", {{"content.xml", "<office:document-content><office:body>"}}, "content.xml: fehlerhaftes XML"},
+        {"end tag closing another element",
+         {{"content.xml", "<office:document-content><office:body></office:document-content>"}},
+         "content.xml: fehlerhaftes XML"},
+        {"attribute without quotes", {{"content.xml", odsContent("<table:table table:name=T/>")}},
+         "content.xml: fehlerhaftes XML"},
+        {"end tag with attributes",
+         {{"content.xml", odsContent("<table:table table:name=\"T\"></table:table x=\"1\">")}},
+         "content.xml: fehlerhaftes XML"},
+        {"element name starting with a digit",
+         {{"content.xml", odsContent("<table:table table:name=\"T\"><table:table-row><1a/></table:table-row>"
+                                     "</table:table>")}},
+         "content.xml: fehlerhaftes XML"},
+        {"second root element", {{"content.xml", fine + "<office:document-content/>"}}, "content.xml: fehlerhaftes XML"},
         {"malformed settings", {{"content.xml", fine}, {"settings.xml", "<a><b></a>"}}, "settings.xml: fehlerhaftes XML"},
         {"text document", {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", fine}},
          "not an OpenDocument spreadsheet"},

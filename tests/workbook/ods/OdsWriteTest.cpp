@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace tallivor {
 namespace {
@@ -80,6 +81,61 @@ TEST(OdsWrite, WrittenCellsReadBackAndTheRestStays) {
     // No run is expanded: the trailing run of empty rows is cut into two pieces around row 9.
     EXPECT_LT(content.size(), 4000u);
     EXPECT_EQ(readZipEntry(path, "settings.xml"), test::odsSettings("Liste"));
+}
+
+TEST(OdsWrite, ChangedRowsAreSplicedIntoTheTextAsRead) {
+    const std::string root = "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                             "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\"><office:body>"
+                             "<office:spreadsheet>";
+    const std::string end = "</office:spreadsheet></office:body></office:document-content>";
+    const std::string untouched = "<table:table-row table:style-name='ro1' ><table:table-cell office:value-type='string'>"
+                                  "<text:p>Alt  &amp; bleibt</text:p></table:table-cell></table:table-row>";
+    struct Case {
+        const char* name;
+        std::string content;
+        Write write;
+        long long lastRow;
+        std::vector<std::string> expected; // pieces of the written content part
+    };
+    const Case cases[] = {
+        {"untouched rows keep their bytes",
+         odsContent("<table:table table:name=\"T\">" + untouched + "<table:table-row><table:table-cell/>"
+                    "</table:table-row>" + untouched + "</table:table>"),
+         {2, 1, "neu"}, 3,
+         {untouched + "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>neu</text:p>"
+                      "</table:table-cell></table:table-row>" + untouched}},
+        {"self-closing table gets rows", odsContent("<table:table table:name=\"T\"/>"), {3, 2, "neu"}, 3,
+         {"<table:table table:name=\"T\"><table:table-row table:number-rows-repeated=\"2\"><table:table-cell/>"
+          "</table:table-row><table:table-row><table:table-cell/><table:table-cell office:value-type=\"string\">"
+          "<text:p>neu</text:p></table:table-cell></table:table-row></table:table>"}},
+        {"text namespace declared when missing",
+         root + "<table:table table:name=\"T\"><table:table-column/></table:table>" + end, {1, 1, "neu"}, 1,
+         {" xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>",
+          "<table:table-column/><table:table-row><table:table-cell office:value-type=\"string\"><text:p>neu"}},
+        {"row inside a group", odsContent("<table:table table:name=\"T\"><table:table-row-group>" + untouched +
+                                          untouched + "</table:table-row-group></table:table>"),
+         {2, 2, "neu"}, 2,
+         {"<table:table-row-group>" + untouched + "<table:table-row table:style-name=\"ro1\">"}},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file("liste.ods");
+        test::writeOds(path, c.content);
+        {
+            OdsSpreadsheet sheet;
+            ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
+            ASSERT_TRUE(sheet.setValue(c.write.row, c.write.column, c.write.text)) << sheet.errorMessage();
+            ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+        }
+        const std::string content = readZipEntry(path, "content.xml");
+        for (const std::string& piece : c.expected)
+            EXPECT_NE(content.find(piece), std::string::npos) << piece << "\n" << content;
+        OdsSpreadsheet sheet;
+        ASSERT_TRUE(sheet.open(path, true)) << sheet.errorMessage();
+        EXPECT_EQ(sheet.cellText(c.write.row, c.write.column), c.write.text);
+        EXPECT_EQ(sheet.lastUsedRow(), c.lastRow);
+    }
 }
 
 TEST(OdsWrite, FixtureKeepsItsOtherPartsByteForByte) {
