@@ -200,13 +200,17 @@ std::optional<char> FirstNameDatabase::FindFirstName(std::u16string_view word) c
 
 std::optional<char> FirstNameDatabase::findWholeWord(std::u16string_view word) const
 {
-    // Per thread: several threads may look up in one table at the same time.
-    thread_local RecentWordResults recent;
-    if (const std::optional<char>* known = recent.find(m_impl->version, word)) {
+    // Per thread: several threads may look up in one table at the same time. On the heap, made on first use:
+    // threads that never look up carry nothing.
+    thread_local std::unique_ptr<RecentWordResults> recent;
+    if (!recent) {
+        recent = std::make_unique<RecentWordResults>();
+    }
+    if (const std::optional<char>* known = recent->find(m_impl->version, word)) {
         return *known;
     }
     const std::optional<char> letter = m_impl->find(LookupDigest(word));
-    recent.remember(m_impl->version, word, letter);
+    recent->remember(m_impl->version, word, letter);
     return letter;
 }
 

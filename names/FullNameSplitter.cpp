@@ -55,13 +55,10 @@ struct Found {
 
 // The longest table word of one of the roles that starts at `at` and ends before `end`. Words marked LeadOnly
 // count only where `lead` holds.
-std::optional<Found> findWord(const std::vector<Word>& words, std::size_t at, std::size_t end, WordRoles roles,
-                              bool lead = true)
+std::optional<Found> findTableWord(const std::vector<Word>& words, std::size_t at, std::size_t end, WordRoles roles,
+                                   bool lead)
 {
     const Word& head = words[at];
-    if (((head.roles | head.phraseRoles) & roles) == 0) {
-        return std::nullopt;
-    }
     const auto accept = [&](const NameWord& row, std::u16string_view written) {
         return (RoleBit(row.role) & roles) && (lead || !(row.checks & LeadOnly)) && WrittenAsRequired(row, written);
     };
@@ -102,6 +99,17 @@ std::optional<Found> findWord(const std::vector<Word>& words, std::size_t at, st
         }
     }
     return std::nullopt;
+}
+
+// Most words are no table word of the roles asked for: that is told from the word's role bits, inline.
+inline std::optional<Found> findWord(const std::vector<Word>& words, std::size_t at, std::size_t end, WordRoles roles,
+                                     bool lead = true)
+{
+    const Word& head = words[at];
+    if (((head.roles | head.phraseRoles) & roles) == 0) {
+        return std::nullopt;
+    }
+    return findTableWord(words, at, end, roles, lead);
 }
 
 std::optional<Found> findRole(const std::vector<Word>& words, std::size_t at, std::size_t end, WordRole role)
@@ -349,15 +357,25 @@ struct Listed {
     std::u16string text;
 };
 
-std::u16string joinListed(std::vector<Listed> items, std::u16string_view separator = u" ")
+std::u16string joinListed(const std::vector<Listed>& items, std::u16string_view separator = u" ")
 {
-    std::stable_sort(items.begin(), items.end(), [](const Listed& a, const Listed& b) { return a.order < b.order; });
-    std::u16string text;
+    // Most fields hold no word or one: those need neither a sorted copy nor a joined text.
+    if (items.size() < 2) {
+        return items.empty() ? std::u16string() : items.front().text;
+    }
+    std::vector<const Listed*> sorted;
+    sorted.reserve(items.size());
     for (const Listed& item : items) {
+        sorted.push_back(&item);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Listed* a, const Listed* b) { return a->order < b->order; });
+    std::u16string text;
+    for (const Listed* item : sorted) {
         if (!text.empty()) {
             text += separator;
         }
-        text += item.text;
+        text += item->text;
     }
     return text;
 }
@@ -608,16 +626,17 @@ void fillCouple(const PersonParts& one, const PersonParts& two, NameRecord& reco
     record.Last = one.last.empty() || two.last.empty() ? shared : joinDistinct(one.last, two.last, u" und ");
     std::vector<Listed> suffixes = one.suffixes;
     suffixes.insert(suffixes.end(), two.suffixes.begin(), two.suffixes.end());
-    record.Suffix = joinListed(std::move(suffixes));
+    record.Suffix = joinListed(suffixes);
 }
 
-void fillPerson(const PersonParts& person, NameRecord& record)
+// Takes the person's first and last names over; its letters stay.
+void fillPerson(PersonParts& person, NameRecord& record)
 {
     record.Praefix = joinListed(person.salutations);
     record.Title = joinListed(person.titles);
     record.Suffix = joinListed(person.suffixes);
-    record.First = person.first;
-    record.Last = person.last;
+    record.First = std::move(person.first);
+    record.Last = std::move(person.last);
 }
 
 // The text of an organisation as the cell writes it, without the separators a list leaves at its end.
@@ -681,7 +700,7 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
             kind = NameKind::Couple;
         }
     } else {
-        const PersonParts person = PersonReader(words, 0, words.size(), lookup, false).read();
+        PersonParts person = PersonReader(words, 0, words.size(), lookup, false).read();
         fillPerson(person, record);
         if (kind == NameKind::Couple) {
             // «Ehepaar Brandt»: two persons of the same last name, neither named.

@@ -170,27 +170,4 @@ std::size_t CountNameTokens(std::u16string_view cleaned)
            }));
 }
 
-void ForEachNameToken(std::u16string_view cleaned, const std::function<void(const NameToken&)>& visit)
-{
-    std::uint32_t segment = 0;
-    std::size_t start = 0;
-    const auto finishWord = [&](std::size_t end) {
-        if (end > start) {
-            const std::u16string_view word = cleaned.substr(start, end - start);
-            visit(NameToken{word, segment, word.front() == u'(' && word.back() == u')'});
-        }
-    };
-    for (std::size_t pos = 0; pos < cleaned.size(); ++pos) {
-        const char16_t unit = cleaned[pos];
-        if (unit == u' ' || unit == u',' || unit == u';') {
-            finishWord(pos);
-            start = pos + 1;
-            if (unit != u' ') {
-                ++segment;
-            }
-        }
-    }
-    finishWord(cleaned.size());
-}
-
 } // namespace tallivor

@@ -3,7 +3,6 @@
 // in quotes or parentheses are left out, commas and semicolons separate segments.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +29,30 @@ std::u16string CleanNameText(std::u16string_view cell, bool keepQuoted = false);
 // Returns how many words ForEachNameToken will visit at most.
 std::size_t CountNameTokens(std::u16string_view cleaned);
 
-// Visits the words of a cleaned text in order, split at spaces, commas and semicolons.
-void ForEachNameToken(std::u16string_view cleaned, const std::function<void(const NameToken&)>& visit);
+// Visits the words of a cleaned text in order, split at spaces, commas and semicolons. A template: it runs for
+// every word of every cell, and a call through std::function per word cost more than the split.
+template <typename Visit>
+void ForEachNameToken(std::u16string_view cleaned, const Visit& visit)
+{
+    std::uint32_t segment = 0;
+    std::size_t start = 0;
+    const auto finishWord = [&](std::size_t end) {
+        if (end > start) {
+            const std::u16string_view word = cleaned.substr(start, end - start);
+            visit(NameToken{word, segment, word.front() == u'(' && word.back() == u')'});
+        }
+    };
+    for (std::size_t pos = 0; pos < cleaned.size(); ++pos) {
+        const char16_t unit = cleaned[pos];
+        if (unit == u' ' || unit == u',' || unit == u';') {
+            finishWord(pos);
+            start = pos + 1;
+            if (unit != u' ') {
+                ++segment;
+            }
+        }
+    }
+    finishWord(cleaned.size());
+}
 
 } // namespace tallivor

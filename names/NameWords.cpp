@@ -3,6 +3,7 @@
 #include "names/Utf16Text.h"
 
 #include <algorithm>
+#include <bitset>
 #include <unordered_map>
 #include <vector>
 
@@ -330,12 +331,34 @@ std::u16string formKey(std::u16string_view form)
     return key;
 }
 
+// FNV-1a over the units: keys are a few units long, and the library's byte hash costs more than the lookup.
+struct KeyHash {
+    std::size_t operator()(std::u16string_view key) const
+    {
+        std::uint64_t hash = 0xcbf29ce484222325u;
+        for (const char16_t unit : key) {
+            hash = (hash ^ unit) * 0x100000001b3u;
+        }
+        return static_cast<std::size_t>(hash);
+    }
+};
+
 struct KeyedTable {
     std::vector<NameWord> rows; // sorted by key; the diploma row last, outside the keys
     std::vector<std::u16string> keys;
     std::vector<std::u16string> phraseStarts;                      // first token keys of phrases
-    std::unordered_map<std::u16string_view, NameWordKeyInfo> byKey; // views into keys and phraseStarts
+    std::unordered_map<std::u16string_view, NameWordKeyInfo, KeyHash> byKey; // views into keys and phraseStarts
     std::size_t longest = 0;
+    // One bit per (length, first unit, last unit) of the keys: most words of a name are no table word, and
+    // this rules them out without hashing the whole key.
+    std::bitset<4096> possible;
+
+    static std::size_t possibleBit(std::u16string_view key)
+    {
+        return (key.size() * 31 + std::size_t{key.front()} * 7 + std::size_t{key.back()} * 131) & 4095;
+    }
+
+    bool mayHold(std::u16string_view key) const { return possible[possibleBit(key)]; }
 
     KeyedTable()
     {
@@ -364,6 +387,9 @@ struct KeyedTable {
                 run.begin = static_cast<std::uint16_t>(i);
             }
             ++run.count;
+        }
+        for (const auto& entry : byKey) {
+            possible.set(possibleBit(entry.first));
         }
         NameWord diploma = diplomaTitle;
         for (std::uint16_t i = 0; i < std::size(nameWordTable); ++i) {
@@ -406,7 +432,7 @@ std::u16string NameWordKey(std::u16string_view written)
 NameWordKeyInfo LookupNameWordKey(std::u16string_view key)
 {
     const KeyedTable& table = keyedTable();
-    if (key.empty() || key.size() > table.longest) {
+    if (key.empty() || key.size() > table.longest || (!table.mayHold(key) && !key.starts_with(diplomaPrefix))) {
         return {};
     }
     if (const auto found = table.byKey.find(key); found != table.byKey.end() && found->second.rows.count != 0) {
@@ -460,7 +486,12 @@ std::size_t NameWordKeyInto(std::u16string_view written, char16_t* key)
             if (length == longest + 1) {
                 return 0;
             }
-            key[length++] = LowerUnit(unit);
+            // ASCII is lowered here; the table lowers the rest.
+            if (unit < 0x80) {
+                key[length++] = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 0x20) : unit;
+            } else {
+                key[length++] = LowerUnit(unit);
+            }
         }
     }
     return length;

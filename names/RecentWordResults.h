@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t slotCount = 16384;
+    static constexpr std::size_t slotCount = 65536;
 
     struct Slot {
         std::uint64_t version = 0; // no table has version 0

@@ -129,35 +129,40 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
     return out;
 }
 
+char* EncodeUtf8(std::u16string_view utf16, char* p)
+{
+    const std::size_t n = utf16.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        char32_t c = utf16[i];
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = replacementCharacter;
+        }
+        p = encodeUtf8(c, p);
+    }
+    return p;
+}
+
 void AppendUtf8(std::u16string_view utf16, std::string& out)
 {
-    // Encoded into a buffer on the stack and appended in one piece: a push_back per byte, or a zero-filled
-    // resize, costs more than the encoding. Three bytes per unit is the longest form (a pair takes four).
+    // Encoded into a buffer on the stack and appended in one piece: a push_back per byte costs more than the
+    // encoding. Pieces of a long text end between two units of a pair only where the text itself does.
     char local[384];
-    const std::size_t n = utf16.size();
-    for (std::size_t begin = 0; begin < n;) {
-        std::size_t end = std::min(n, begin + sizeof local / 3 - 1);
-        // A pair is never cut in two.
-        if (end < n && utf16[end - 1] >= 0xD800 && utf16[end - 1] <= 0xDBFF && utf16[end] >= 0xDC00 &&
+    std::size_t begin = 0;
+    while (begin < utf16.size()) {
+        std::size_t end = std::min(utf16.size(), begin + sizeof local / 3 - 1);
+        if (end < utf16.size() && utf16[end - 1] >= 0xD800 && utf16[end - 1] <= 0xDBFF && utf16[end] >= 0xDC00 &&
             utf16[end] <= 0xDFFF) {
             ++end;
         }
-        char* p = local;
-        for (std::size_t i = begin; i < end; ++i) {
-            char32_t c = utf16[i];
-            if (c < 0x80) {
-                *p++ = static_cast<char>(c);
-                continue;
-            }
-            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < end && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-                ++i;
-            } else if (c >= 0xD800 && c <= 0xDFFF) {
-                c = replacementCharacter;
-            }
-            p = encodeUtf8(c, p);
-        }
-        out.append(local, static_cast<std::size_t>(p - local));
+        const char* written = EncodeUtf8(utf16.substr(begin, end - begin), local);
+        out.append(local, static_cast<std::size_t>(written - local));
         begin = end;
     }
 }

@@ -16,6 +16,9 @@ bool Utf8ToUtf16Into(std::string_view utf8, std::u16string& out);
 // Returns the UTF-8 form of UTF-16 text; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// Writes the UTF-8 form of UTF-16 text at `out`, which has room for 3 bytes per unit; returns the end.
+char* EncodeUtf8(std::u16string_view utf16, char* out);
+
 // Appends the UTF-8 form of UTF-16 text to `out` (as Utf16ToUtf8, without a string of its own).
 void AppendUtf8(std::u16string_view utf16, std::string& out);
 

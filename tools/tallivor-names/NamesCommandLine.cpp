@@ -104,23 +104,32 @@ private:
         return (unit >= u'\t' && unit <= u'\r') || unit == u'\u0085' || unit == u'\u2028' || unit == u'\u2029';
     }
 
+    // Appends the fields, tab-separated, as UTF-8: encoded straight into the block, no text of their own.
     void appendFields(std::initializer_list<std::u16string_view> fields)
     {
+        std::size_t units = fields.size();
+        for (const std::u16string_view field : fields) {
+            units += field.size();
+        }
+        const std::size_t start = m_buffer.size();
+        m_buffer.resize(start + 3 * units);
+        char* end = m_buffer.data() + start;
         bool first = true;
         for (const std::u16string_view field : fields) {
             if (!first) {
-                m_buffer += '\t';
+                *end++ = '\t';
             }
             first = false;
             if (std::none_of(field.begin(), field.end(), [](char16_t unit) { return breaksLine(unit); })) {
-                AppendUtf8(field, m_buffer);
+                end = EncodeUtf8(field, end);
                 continue;
             }
             // Tabs and line breaks inside a field would break the line of fields.
             m_field.assign(field);
             std::replace_if(m_field.begin(), m_field.end(), breaksLine, u' ');
-            AppendUtf8(m_field, m_buffer);
+            end = EncodeUtf8(m_field, end);
         }
+        m_buffer.resize(static_cast<std::size_t>(end - m_buffer.data()));
     }
 
     const FirstNameDatabase& m_database;
