@@ -79,9 +79,12 @@ std::span<const std::uint8_t> EmbeddedLastNameCultureTable();
 // Returns the first-name index the program carries: the stored table decoded when the program was built.
 std::span<const std::uint8_t> EmbeddedFirstNameIndex();
 
+// Returns the last-name culture index the program carries, made from its stored table in the same way.
+std::span<const std::uint8_t> EmbeddedLastNameCultureIndex();
+
 // Loads the embedded table into a database (LoadFirstNameDatabase without the status field): attaches the
-// embedded index, so nothing is decoded and the cost does not grow with the table, and the embedded
-// last-name culture table; the result counts the first-name records only. A stop request leaves the culture
+// embedded indexes of the first names and of the last-name cultures, so nothing is decoded and the cost does
+// not grow with the tables; the result counts the first-name records only. A stop request leaves the culture
 // table out (the program is ending).
 FirstNameLoadResult LoadFirstNameDatabase(FirstNameDatabase& database, std::stop_token stop = {});
 

@@ -50,17 +50,32 @@ TEST(EmbeddedFirstNameTable, LoadsEveryRecordWithNoKeyTwice)
     EXPECT_EQ(database.size(), expectedRecords); // a key stored twice would make the map smaller
 }
 
-TEST(EmbeddedFirstNameTable, IndexFindsEveryStoredRecord)
+// Both tables are carried as indexes made when the program is built; each must answer for every record as the
+// table decoded at run time does.
+TEST(EmbeddedFirstNameTable, IndexesFindEveryStoredRecord)
 {
-    std::string records;
-    ASSERT_TRUE(tallivor::DecompressFirstNameTable(tallivor::EmbeddedFirstNameTable(), records));
-    FirstNameDatabase decoded;
-    constexpr std::size_t recordSize = tallivor::FirstNameRecordSize;
-    ASSERT_EQ(decoded.load(tallivor::EmbeddedFirstNameTable()).records, records.size() / recordSize);
-    EXPECT_EQ(Table().size(), decoded.size());
-    for (std::size_t at = 0; at + recordSize <= records.size(); at += recordSize) {
-        const std::string_view key(records.data() + at, 32);
-        ASSERT_EQ(Table().findKey(key), decoded.findKey(key)) << key;
+    ASSERT_NE(Table().lastNameCultures(), nullptr);
+    const struct {
+        const char* name;
+        std::span<const std::uint8_t> block;
+        const FirstNameDatabase& attached;
+    } tables[] = {
+        {"first names", tallivor::EmbeddedFirstNameTable(), Table()},
+        {"last-name cultures", tallivor::EmbeddedLastNameCultureTable(), *Table().lastNameCultures()},
+    };
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.name);
+        std::string records;
+        ASSERT_TRUE(tallivor::DecompressFirstNameTable(table.block, records));
+        FirstNameDatabase decoded;
+        constexpr std::size_t recordSize = tallivor::FirstNameRecordSize;
+        ASSERT_EQ(decoded.load(table.block).records, records.size() / recordSize);
+        ASSERT_GT(decoded.size(), 1000u);
+        EXPECT_EQ(table.attached.size(), decoded.size());
+        for (std::size_t at = 0; at + recordSize <= records.size(); at += recordSize) {
+            const std::string_view key(records.data() + at, 32);
+            ASSERT_EQ(table.attached.findKey(key), decoded.findKey(key)) << key;
+        }
     }
 }
 
