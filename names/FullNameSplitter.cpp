@@ -5,9 +5,11 @@
 #include "names/NameTokens.h"
 #include "names/NameVocabulary.h"
 #include "names/NameWords.h"
+#include "names/RecentWordResults.h"
 #include "names/Utf16Text.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -32,17 +34,44 @@ struct Word {
     Word(std::u16string_view written, std::uint32_t segmentNumber, bool isQualifier = false)
         : text(written), segment(segmentNumber), qualifier(isQualifier)
     {
-        char16_t key[64];
-        if (isQualifier || LongestNameWordKey() + 1 > std::size(key)) {
+        if (isQualifier) {
             return;
         }
-        const std::size_t length = NameWordKeyInto(written, key);
-        if (length != 0) {
-            const NameWordKeyInfo info = LookupNameWordKey({key, length});
-            rows = info.rows;
-            roles = RolesOf(rows);
-            phraseRoles = info.phraseRoles;
+        const TableInfo info = tableInfo(written);
+        rows = info.rows;
+        roles = info.roles;
+        phraseRoles = info.phraseRoles;
+    }
+
+private:
+    struct TableInfo {
+        NameWordRows rows;
+        WordRoles roles = 0;
+        WordRoles phraseRoles = 0;
+    };
+
+    // What the word table says about a written word. Lists write the same words on row after row: the answers
+    // for recent words are remembered (per thread; the table never changes).
+    static TableInfo tableInfo(std::u16string_view written)
+    {
+        constexpr std::uint64_t tableVersion = 1;
+        thread_local std::unique_ptr<RecentWordResults<TableInfo>> recent;
+        if (!recent) {
+            recent = std::make_unique<RecentWordResults<TableInfo>>();
         }
+        if (const TableInfo* known = recent->find(tableVersion, written)) {
+            return *known;
+        }
+        TableInfo info;
+        char16_t key[64];
+        if (LongestNameWordKey() + 1 <= std::size(key)) {
+            if (const std::size_t length = NameWordKeyInto(written, key); length != 0) {
+                const NameWordKeyInfo found = LookupNameWordKey({key, length});
+                info = {found.rows, RolesOf(found.rows), found.phraseRoles};
+            }
+        }
+        recent->remember(tableVersion, written, info);
+        return info;
     }
 };
 

@@ -8,21 +8,20 @@ namespace {
 
 constexpr auto npos = std::u16string_view::npos;
 
-// Calls `take` for every non-empty word of `text` split at any of `separators`; stops when it returns false.
+// Calls `take` for every non-empty word of `text` split at spaces, and at hyphens too with `atHyphens`; stops
+// when it returns false.
 template <typename Take>
-void forEachWord(std::u16string_view text, std::u16string_view separators, Take take)
+void forEachWord(std::u16string_view text, bool atHyphens, Take take)
 {
     std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find_first_of(separators, start);
-        const std::u16string_view word = text.substr(start, end == npos ? npos : end - start);
-        if (!word.empty() && !take(word)) {
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u' ' && !(atHyphens && text[i] == u'-')) {
+            continue;
+        }
+        if (i > start && !take(text.substr(start, i - start))) {
             return;
         }
-        if (end == npos) {
-            return;
-        }
-        start = end + 1;
+        start = i + 1;
     }
 }
 
@@ -53,7 +52,7 @@ std::optional<char> LastNameCulture(std::u16string_view lastName, const FirstNam
 {
     std::optional<char> culture;
     bool mixed = false;
-    forEachWord(lastName, u" -", [&](std::u16string_view word) {
+    forEachWord(lastName, true, [&](std::u16string_view word) {
         const std::optional<char> found = cultures.FindFirstName(word);
         if (!found || !isCultureLetter(*found)) {
             return true; // particles and unknown words tell no culture
@@ -85,7 +84,7 @@ std::optional<char> GenderByLastNameCulture(std::u16string_view firstNames, std:
         return std::nullopt;
     }
     std::optional<char> result;
-    forEachWord(firstNames, u" ", [&](std::u16string_view word) {
+    forEachWord(firstNames, false, [&](std::u16string_view word) {
         // Initials and abbreviations were never looked up, so they decided nothing.
         if (word.find(u'.') != npos || !database.FindFirstName(word)) {
             return true;

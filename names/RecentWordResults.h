@@ -1,11 +1,12 @@
 #pragma once
-// A small per-thread memory of recent word lookups. Lists repeat the same first names and last names on row
-// after row; remembering the answer saves the normal form, the digest and two cache misses in the table.
+// A small memory of recent word lookups, for one thread. Lists repeat the same first names and last names on
+// row after row; remembering an answer saves working it out again (for a first name: the normal form, the
+// digest and two cache misses in the table).
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace tallivor {
@@ -19,12 +20,13 @@ inline std::uint64_t NewTableVersion()
 }
 
 // Direct-mapped: one slot per hash value, a new word overwrites the slot. Only short words are remembered.
+template <typename Result>
 class RecentWordResults {
 public:
     static constexpr std::size_t longestWord = 22;
 
     // Returns the remembered answer for `word` in the table of `version`, or nullptr when there is none.
-    const std::optional<char>* find(std::uint64_t version, std::u16string_view word) const
+    const Result* find(std::uint64_t version, std::u16string_view word) const
     {
         if (word.size() > longestWord) {
             return nullptr;
@@ -38,7 +40,7 @@ public:
     }
 
     // Remembers the answer for `word` (a word too long to remember is left out).
-    void remember(std::uint64_t version, std::u16string_view word, std::optional<char> result)
+    void remember(std::uint64_t version, std::u16string_view word, const Result& result)
     {
         if (word.size() > longestWord) {
             return;
@@ -57,7 +59,7 @@ private:
         std::uint64_t version = 0; // no table has version 0
         std::array<char16_t, longestWord> word{};
         std::uint8_t length = 0;
-        std::optional<char> result;
+        Result result{};
     };
 
     // The version takes part: the analysis asks two tables (first names, last-name cultures) for the same words.

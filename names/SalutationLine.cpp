@@ -17,6 +17,10 @@ constexpr std::array<std::u16string_view, 5> doctorForms = {u"dr", u"doktor", u"
 // Cells from real lists carry tabs and no-break spaces where a space is meant.
 bool isBlank(char16_t unit)
 {
+    // Letters come first: most units are above the space and below the no-break space.
+    if (unit > u' ' && unit < u'\u00A0') {
+        return false;
+    }
     return unit == u' ' || unit == u'\t' || unit == u'\u00A0' || unit == u'\u202F';
 }
 

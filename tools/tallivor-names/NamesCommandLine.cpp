@@ -101,7 +101,10 @@ private:
     static bool breaksLine(char16_t unit)
     {
         // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
-        return (unit >= u'\t' && unit <= u'\r') || unit == u'\u0085' || unit == u'\u2028' || unit == u'\u2029';
+        if (unit < u'\u0085') {
+            return unit >= u'\t' && unit <= u'\r';
+        }
+        return unit == u'\u0085' || unit == u'\u2028' || unit == u'\u2029';
     }
 
     // Appends the fields, tab-separated, as UTF-8: encoded straight into the block, no text of their own.
