@@ -9,7 +9,9 @@
 #include "names/Utf16Text.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <span>
 #include <optional>
 #include <unordered_map>
 
@@ -448,8 +450,15 @@ public:
 
     PersonParts read()
     {
-        std::vector<std::size_t> names;
-        names.reserve(m_end - m_begin);
+        // The positions of the name words; a cell of a few words needs no vector for them.
+        std::array<std::size_t, 16> few;
+        std::vector<std::size_t> many;
+        std::size_t* names = few.data();
+        if (m_end - m_begin > few.size()) {
+            many.resize(m_end - m_begin);
+            names = many.data();
+        }
+        std::size_t nameCount = 0;
         bool lead = true;
         for (std::size_t i = m_begin; i < m_end;) {
             const Word& word = m_words[i];
@@ -473,7 +482,7 @@ public:
                 i = addTitle(*title, i + title->length);
                 continue;
             }
-            if (!names.empty()) {
+            if (nameCount != 0) {
                 if (const auto suffix = findRole(m_words, i, m_end, WordRole::Suffix)) {
                     m_parts.suffixes.push_back({suffix->row->order, InFormCase(*suffix->row, suffix->written)});
                     i += suffix->length;
@@ -484,10 +493,10 @@ public:
                 ++i;
                 continue;
             }
-            names.push_back(i++);
+            names[nameCount++] = i++;
             lead = false;
         }
-        classify(names);
+        classify({names, nameCount});
         return std::move(m_parts);
     }
 
@@ -550,7 +559,7 @@ private:
         }
     }
 
-    void classify(const std::vector<std::size_t>& names)
+    void classify(std::span<const std::size_t> names)
     {
         bool afterParticle = false;
         for (std::size_t k = 0; k < names.size(); ++k) {
@@ -688,7 +697,13 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
         return record;
     }
     BuildNameVocabulary();
-    std::u16string cleaned = CleanNameText(fullName);
+    // The words point into the cleaned text: the cell itself when it needs no cleaning.
+    std::u16string cleanedText;
+    std::u16string_view cleaned = fullName;
+    if (!IsCleanNameText(fullName)) {
+        cleanedText = CleanNameText(fullName);
+        cleaned = cleanedText;
+    }
     std::vector<Word> allWords = wordsOf(cleaned);
     if (namesOrganisation(allWords)) {
         record.Kind = NameKind::Organisation;
@@ -698,7 +713,8 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
     std::vector<Word> words = withoutNonNameWords(std::move(allWords));
     if (words.empty() && cleaned.size() < fullName.size()) {
         // Nothing but quoted text: then the quotes hold the name itself.
-        cleaned = CleanNameText(fullName, true);
+        cleanedText = CleanNameText(fullName, true);
+        cleaned = cleanedText;
         words = withoutNonNameWords(wordsOf(cleaned));
     }
     words = inWrittenOrder(std::move(words), database);

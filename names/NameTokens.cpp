@@ -126,11 +126,7 @@ std::u16string CollapseWhiteSpace(std::u16string_view text)
     return out;
 }
 
-namespace {
-
-// Whether cleaning would leave the cell as it is: single spaces between words only, no underscore, no quote or
-// parenthesis, no byte order mark. Most cells are such; they are copied without being rebuilt unit by unit.
-bool isClean(std::u16string_view cell)
+bool IsCleanNameText(std::u16string_view cell)
 {
     if (cell.empty() || cell.front() == u' ' || cell.back() == u' ') {
         return cell.empty();
@@ -151,11 +147,9 @@ bool isClean(std::u16string_view cell)
     return true;
 }
 
-} // namespace
-
 std::u16string CleanNameText(std::u16string_view cell, bool keepQuoted)
 {
-    if (isClean(cell)) {
+    if (IsCleanNameText(cell)) {
         return std::u16string(cell);
     }
     std::u16string collapsed = CollapseWhiteSpace(cell);

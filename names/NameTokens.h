@@ -26,6 +26,10 @@ std::u16string CollapseWhiteSpace(std::u16string_view text);
 // for a cell that holds nothing else («"Vogt, Anna" <anna@example.com>»). Linear in the length of the cell.
 std::u16string CleanNameText(std::u16string_view cell, bool keepQuoted = false);
 
+// Returns whether CleanNameText would return the cell as it is: single spaces between words only, no underscore,
+// no quote or parenthesis, no byte order mark. Most cells are such, and need no cleaned copy.
+bool IsCleanNameText(std::u16string_view cell);
+
 // Returns how many words ForEachNameToken will visit at most.
 std::size_t CountNameTokens(std::u16string_view cleaned);
 

@@ -42,22 +42,26 @@ bool isOneOf(std::u16string_view lower, const std::array<std::u16string_view, N>
 // empty part adds nothing.
 void appendWords(std::u16string& line, std::u16string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && isBlank(text[i])) {
-            ++i;
+    // Written in place: each word takes at most one space before it, so the line grows by at most one unit more
+    // than the text.
+    const std::size_t start = line.size();
+    line.resize(start + text.size() + 1);
+    char16_t* out = line.data() + start;
+    bool spaceBefore = start != 0;
+    bool inWord = false;
+    for (const char16_t unit : text) {
+        if (isBlank(unit)) {
+            inWord = false;
+            continue;
         }
-        const std::size_t start = i;
-        while (i < text.size() && !isBlank(text[i])) {
-            ++i;
+        if (!inWord && spaceBefore) {
+            *out++ = u' ';
         }
-        if (i > start) {
-            if (!line.empty()) {
-                line += u' ';
-            }
-            line.append(text.substr(start, i - start));
-        }
+        *out++ = unit;
+        inWord = true;
+        spaceBefore = true;
     }
+    line.resize(static_cast<std::size_t>(out - line.data()));
 }
 
 bool isKnownLetter(std::u16string_view gender)

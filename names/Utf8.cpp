@@ -133,6 +133,18 @@ char* EncodeUtf8(std::u16string_view utf16, char* p)
 {
     const std::size_t n = utf16.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Four ASCII units at a time: names are mostly ASCII.
+        while (i + 4 <= n && (utf16[i] | utf16[i + 1] | utf16[i + 2] | utf16[i + 3]) < 0x80) {
+            p[0] = static_cast<char>(utf16[i]);
+            p[1] = static_cast<char>(utf16[i + 1]);
+            p[2] = static_cast<char>(utf16[i + 2]);
+            p[3] = static_cast<char>(utf16[i + 3]);
+            p += 4;
+            i += 4;
+        }
+        if (i == n) {
+            break;
+        }
         char32_t c = utf16[i];
         if (c < 0x80) {
             *p++ = static_cast<char>(c);
