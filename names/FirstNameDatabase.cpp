@@ -198,13 +198,20 @@ std::optional<char> FirstNameDatabase::FindFirstName(std::u16string_view word) c
     return m_impl->find(digest);
 }
 
+namespace {
+
+// First names and last names of the words a list holds, about 450 KB: most of it stays in the processor's cache.
+constexpr std::size_t recentFirstNameSlots = 8192;
+
+} // namespace
+
 std::optional<char> FirstNameDatabase::findWholeWord(std::u16string_view word) const
 {
     // Per thread: several threads may look up in one table at the same time. On the heap, made on first use:
     // threads that never look up carry nothing.
-    thread_local std::unique_ptr<RecentWordResults<std::optional<char>>> recent;
+    thread_local std::unique_ptr<RecentWordResults<std::optional<char>, recentFirstNameSlots>> recent;
     if (!recent) {
-        recent = std::make_unique<RecentWordResults<std::optional<char>>>();
+        recent = std::make_unique<RecentWordResults<std::optional<char>, recentFirstNameSlots>>();
     }
     if (const std::optional<char>* known = recent->find(m_impl->version, word)) {
         return *known;

@@ -56,10 +56,13 @@ private:
     // for recent words are remembered (per thread; the table never changes).
     static TableInfo tableInfo(std::u16string_view written)
     {
+        // Few distinct words are table words; working an answer out costs little more than a remembered answer
+        // that is not in the processor's cache.
+        constexpr std::size_t recentWordSlots = 1024;
         constexpr std::uint64_t tableVersion = 1;
-        thread_local std::unique_ptr<RecentWordResults<TableInfo>> recent;
+        thread_local std::unique_ptr<RecentWordResults<TableInfo, recentWordSlots>> recent;
         if (!recent) {
-            recent = std::make_unique<RecentWordResults<TableInfo>>();
+            recent = std::make_unique<RecentWordResults<TableInfo, recentWordSlots>>();
         }
         if (const TableInfo* known = recent->find(tableVersion, written)) {
             return *known;

@@ -19,8 +19,10 @@ inline std::uint64_t NewTableVersion()
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-// Direct-mapped: one slot per hash value, a new word overwrites the slot. Only short words are remembered.
-template <typename Result>
+// Direct-mapped: one slot per hash value, a new word overwrites the slot. Only short words are remembered. Keep
+// it small enough to stay in the processor's cache: a slot that must come from memory costs about as much
+// as working the answer out again.
+template <typename Result, std::size_t slotCount>
 class RecentWordResults {
 public:
     static constexpr std::size_t longestWord = 22;
@@ -53,7 +55,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t slotCount = 65536;
+    static_assert((slotCount & (slotCount - 1)) == 0, "the slot count is a power of two");
 
     struct Slot {
         std::uint64_t version = 0; // no table has version 0
