@@ -1,5 +1,7 @@
 #include "workbook/csv/CsvEncoding.h"
 
+#include "workbook/spreadsheet/Utf8.h"
+
 #include <array>
 #include <cstdint>
 
@@ -13,73 +15,6 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Reads one UTF-8 sequence at position; false (position unchanged) when it is not well-formed.
-bool nextCodePoint(std::string_view text, std::size_t& position, char32_t& c) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(position);
-    if (lead < 0x80) {
-        c = lead;
-        ++position;
-        return true;
-    }
-    int length = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, c = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, c = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, c = lead & 0x07, minimum = 0x10000;
-    } else {
-        return false;
-    }
-    if (position + static_cast<std::size_t>(length) > text.size())
-        return false;
-    for (int i = 1; i < length; ++i) {
-        const unsigned char next = byte(position + static_cast<std::size_t>(i));
-        if ((next & 0xC0) != 0x80)
-            return false;
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return false;
-    position += static_cast<std::size_t>(length);
-    return true;
-}
-
-bool isValidUtf8(std::string_view text) {
-    std::size_t position = 0;
-    char32_t c = 0;
-    while (position < text.size()) {
-        // Plain ASCII runs are the bulk of every list; skip them without decoding.
-        if (static_cast<unsigned char>(text[position]) < 0x80) {
-            ++position;
-            continue;
-        }
-        if (!nextCodePoint(text, position, c))
-            return false;
-    }
-    return true;
-}
 
 std::string hexCodePoint(char32_t c) {
     static const char digits[] = "0123456789ABCDEF";
@@ -219,7 +154,7 @@ bool canEncode(std::string_view utf8, TextEncoding encoding, std::string& error)
     std::size_t position = 0;
     char32_t c = 0;
     while (position < utf8.size()) {
-        if (!nextCodePoint(utf8, position, c)) {
+        if (!decodeUtf8(utf8, position, c)) {
             error = "the text is not valid UTF-8";
             return false;
         }
@@ -249,7 +184,7 @@ bool encodeText(std::string_view utf8, TextEncoding encoding, std::string& bytes
         std::size_t position = 0;
         char32_t c = 0;
         while (position < utf8.size()) {
-            if (!nextCodePoint(utf8, position, c)) {
+            if (!decodeUtf8(utf8, position, c)) {
                 error = "the text is not valid UTF-8";
                 return false;
             }
@@ -266,7 +201,7 @@ bool encodeText(std::string_view utf8, TextEncoding encoding, std::string& bytes
                 bytes += utf8[position++];
                 continue;
             }
-            if (!nextCodePoint(utf8, position, c)) {
+            if (!decodeUtf8(utf8, position, c)) {
                 error = "the text is not valid UTF-8";
                 return false;
             }

@@ -4,64 +4,33 @@
 #include "workbook/xlsx/SheetData.h"
 #include "workbook/xlsx/WorkbookAccess.h"
 
-#include <cstdlib>
 
 namespace tallivor {
 
 CsvSpreadsheet::CsvSpreadsheet(CsvOptions options) : m_options(std::move(options)) {}
 
-bool CsvSpreadsheet::fail(std::string message) {
-    m_error = std::move(message);
-    return false;
-}
-
 bool CsvSpreadsheet::open(const std::string& path, bool readOnly) {
     quit();
     m_error.clear();
-    const auto failOpen = [&](const std::string& what) {
-        quit();
-        return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: " + what);
-    };
     std::string bytes, text, error;
     if (!readWholeFile(path, m_options.maxFileBytes, bytes, error))
-        return failOpen(error);
+        return failOpen(path, error);
     m_encoding = detectEncoding(bytes);
     if (!decodeText(bytes, m_encoding, text, error))
-        return failOpen(error);
+        return failOpen(path, error);
     bytes = std::string();
     if (!m_table.parse(std::move(text), error))
-        return failOpen(error);
+        return failOpen(path, error);
 
-    m_path = path;
-    // A list reached through a symbolic link is saved beside the file the link points to.
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        m_savePath = real;
-        std::free(real);
-    } else {
-        m_savePath = path;
-    }
+    markOpen(path);
     m_readOnly = readOnly || !readOnlyReason(m_savePath).empty();
-    m_open = true;
     return true;
 }
 
 long long CsvSpreadsheet::lastUsedRow() {
-    if (!m_open) {
-        fail("no workbook open");
+    if (!requireOpen())
         return 0;
-    }
     return m_table.lastUsedRow();
-}
-
-bool CsvSpreadsheet::isReadOnly() { return m_readOnly; }
-
-bool CsvSpreadsheet::checkCell(long long row, int column, const char* action) {
-    if (!m_open)
-        return fail(std::string("cannot ") + action + ": no workbook open");
-    if (row < 1 || row > kMaxSheetRow || column < 1 || column > kMaxSheetColumn)
-        return fail(std::string("cannot ") + action + " row " + std::to_string(row) + ", column " +
-                    std::to_string(column) + " of " + m_path + ": outside the sheet");
-    return true;
 }
 
 std::string CsvSpreadsheet::cellText(long long row, int column) {
@@ -112,11 +81,8 @@ bool CsvSpreadsheet::save() {
 void CsvSpreadsheet::quit() {
     m_table = CsvTable();
     m_encoding = TextEncoding::Utf8;
-    m_path.clear();
-    m_savePath.clear();
     m_unsavable.clear();
-    m_open = false;
-    m_readOnly = false;
+    markClosed();
 }
 
 } // namespace tallivor

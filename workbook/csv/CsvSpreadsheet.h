@@ -4,7 +4,7 @@
 
 #include "workbook/csv/CsvEncoding.h"
 #include "workbook/csv/CsvTable.h"
-#include "workbook/spreadsheet/Spreadsheet.h"
+#include "workbook/spreadsheet/FileEngine.h"
 #include "workbook/xlsx/ZipPackage.h"
 
 #include <cstdint>
@@ -19,14 +19,13 @@ struct CsvOptions {
 };
 
 // A list file opened by the embedded engine; it has one sheet.
-class CsvSpreadsheet final : public Spreadsheet {
+class CsvSpreadsheet final : public FileEngine {
 public:
     // An engine with the given limits.
     explicit CsvSpreadsheet(CsvOptions options = {});
 
     bool open(const std::string& path, bool readOnly) override;
     long long lastUsedRow() override;
-    bool isReadOnly() override;
     // The field's text exactly as the file holds it, quoting removed: "007" stays "007".
     std::string cellText(long long row, int column) override;
     // Every field is text already; checks the cell only.
@@ -34,7 +33,6 @@ public:
     bool setValue(long long row, int column, std::string_view value) override;
     bool save() override;
     void quit() override;
-    const std::string& errorMessage() const override { return m_error; }
 
     // The encoding the file was read in.
     TextEncoding encoding() const { return m_encoding; }
@@ -42,18 +40,10 @@ public:
     const CsvDialect& dialect() const { return m_table.dialect(); }
 
 private:
-    bool fail(std::string message);
-    bool checkCell(long long row, int column, const char* action);
-
     CsvOptions m_options;
     CsvTable m_table;
     TextEncoding m_encoding = TextEncoding::Utf8;
-    std::string m_path;
-    std::string m_savePath;
     std::string m_unsavable; // why a written value cannot be saved in the file's encoding
-    bool m_open = false;
-    bool m_readOnly = false;
-    std::string m_error;
 };
 
 } // namespace tallivor

@@ -4,7 +4,6 @@
 #include "workbook/xlsx/WorkbookAccess.h"
 #include "workbook/xlsx/XlsxDom.h"
 
-#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -18,75 +17,45 @@ constexpr const char* kSpreadsheetType = "application/vnd.oasis.opendocument.spr
 
 OdsSpreadsheet::OdsSpreadsheet(OdsOptions options) : m_options(std::move(options)) {}
 
-bool OdsSpreadsheet::fail(std::string message) {
-    m_error = std::move(message);
-    return false;
-}
-
 bool OdsSpreadsheet::open(const std::string& path, bool readOnly) {
     quit();
     m_error.clear();
-    const auto failOpen = [&](const std::string& what) {
-        quit();
-        return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: " + what);
-    };
     m_package = std::make_unique<ZipPackage>();
     std::string error;
     if (!m_package->open(path, m_options.maxFileBytes, error))
-        return failOpen(error);
+        return failOpen(path, error);
     std::string part;
     if (m_package->contains("mimetype")) {
         if (!m_package->read("mimetype", 256, part, error))
-            return failOpen(error);
+            return failOpen(path, error);
         if (part != kSpreadsheetType)
-            return failOpen("not an OpenDocument spreadsheet (its type is \"" + part.substr(0, 80) + "\")");
+            return failOpen(path, "not an OpenDocument spreadsheet (its type is \"" + part.substr(0, 80) + "\")");
     }
     std::string activeName;
     if (m_package->contains("settings.xml")) {
         pugi::xml_document settings;
         if (!m_package->read("settings.xml", m_options.maxPartBytes, part, error) ||
             !parseXmlPart(part, settings, error))
-            return failOpen("settings.xml: " + error);
+            return failOpen(path, "settings.xml: " + error);
         activeName = tallivor::activeTableName(settings);
     }
     if (!m_package->contains("content.xml"))
-        return failOpen("not an OpenDocument spreadsheet (content.xml is missing)");
+        return failOpen(path, "not an OpenDocument spreadsheet (content.xml is missing)");
     if (!m_package->read("content.xml", m_options.maxPartBytes, part, error))
-        return failOpen(error);
+        return failOpen(path, error);
     m_table = std::make_unique<OdsTable>();
     if (!m_table->parse(std::move(part), activeName, error))
-        return failOpen("content.xml: " + error);
+        return failOpen(path, "content.xml: " + error);
 
-    m_path = path;
-    // A document reached through a symbolic link is saved beside the file the link points to.
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        m_savePath = real;
-        std::free(real);
-    } else {
-        m_savePath = path;
-    }
+    markOpen(path);
     m_readOnly = readOnly || !readOnlyReason(m_savePath).empty();
-    m_open = true;
     return true;
 }
 
 long long OdsSpreadsheet::lastUsedRow() {
-    if (!m_open) {
-        fail("no workbook open");
+    if (!requireOpen())
         return 0;
-    }
     return m_table->lastUsedRow();
-}
-
-bool OdsSpreadsheet::isReadOnly() { return m_readOnly; }
-
-bool OdsSpreadsheet::checkCell(long long row, int column, const char* action) {
-    if (!m_open)
-        return fail(std::string("cannot ") + action + ": no workbook open");
-    if (row < 1 || row > kMaxSheetRow || column < 1 || column > kMaxSheetColumn)
-        return fail(std::string("cannot ") + action + " row " + std::to_string(row) + ", column " +
-                    std::to_string(column) + " of " + m_path + ": outside the sheet");
-    return true;
 }
 
 std::string OdsSpreadsheet::cellText(long long row, int column) {
@@ -137,10 +106,7 @@ bool OdsSpreadsheet::save() {
 void OdsSpreadsheet::quit() {
     m_table.reset();
     m_package.reset();
-    m_path.clear();
-    m_savePath.clear();
-    m_open = false;
-    m_readOnly = false;
+    markClosed();
 }
 
 } // namespace tallivor

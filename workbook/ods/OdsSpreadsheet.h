@@ -3,7 +3,7 @@
 // string cells, leaving everything else of the document as it was.
 
 #include "workbook/ods/OdsTable.h"
-#include "workbook/spreadsheet/Spreadsheet.h"
+#include "workbook/spreadsheet/FileEngine.h"
 #include "workbook/xlsx/ZipPackage.h"
 
 #include <cstdint>
@@ -20,14 +20,13 @@ struct OdsOptions {
 };
 
 // A spreadsheet document opened by the embedded engine; the table active at its last save is read and written.
-class OdsSpreadsheet final : public Spreadsheet {
+class OdsSpreadsheet final : public FileEngine {
 public:
     // An engine with the given limits.
     explicit OdsSpreadsheet(OdsOptions options = {});
 
     bool open(const std::string& path, bool readOnly) override;
     long long lastUsedRow() override;
-    bool isReadOnly() override;
     // The cell's paragraphs as the document stores them, joined by line feeds.
     std::string cellText(long long row, int column) override;
     // Checks the cell only: a written cell becomes a string cell, which keeps "007" as text.
@@ -35,23 +34,14 @@ public:
     bool setValue(long long row, int column, std::string_view value) override;
     bool save() override;
     void quit() override;
-    const std::string& errorMessage() const override { return m_error; }
 
     // The name of the table read and written.
     std::string activeTableName() const { return m_table ? m_table->name() : std::string(); }
 
 private:
-    bool fail(std::string message);
-    bool checkCell(long long row, int column, const char* action);
-
     OdsOptions m_options;
     std::unique_ptr<ZipPackage> m_package;
     std::unique_ptr<OdsTable> m_table;
-    std::string m_path;
-    std::string m_savePath;
-    bool m_open = false;
-    bool m_readOnly = false;
-    std::string m_error;
 };
 
 } // namespace tallivor

@@ -9,6 +9,10 @@
 
 namespace tallivor {
 
+// The largest row and column numbers a worksheet can hold.
+constexpr long long kMaxSheetRow = 1048576;
+constexpr int kMaxSheetColumn = 16384;
+
 // One automation object: created for one reading or writing step, then quit and released.
 class Spreadsheet {
 public:

@@ -3,6 +3,7 @@
 // a cell is looked up in its row's text when it is asked for, changed cells are kept apart, and when the part
 // is saved, untouched rows are copied byte for byte and only rows with changed cells are written anew.
 
+#include "workbook/spreadsheet/Spreadsheet.h"
 #include "workbook/xlsx/ByteSink.h"
 
 #include <cstdint>
@@ -12,10 +13,6 @@
 #include <vector>
 
 namespace tallivor {
-
-// The largest row and column numbers a worksheet can hold.
-constexpr long long kMaxSheetRow = 1048576;
-constexpr int kMaxSheetColumn = 16384;
 
 // What a cell holds, before number formatting.
 struct CellContent {

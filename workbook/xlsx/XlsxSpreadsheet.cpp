@@ -6,7 +6,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -14,24 +13,15 @@ namespace tallivor {
 
 XlsxSpreadsheet::XlsxSpreadsheet(XlsxOptions options) : m_options(std::move(options)) {}
 
-bool XlsxSpreadsheet::fail(std::string message) {
-    m_error = std::move(message);
-    return false;
-}
-
 bool XlsxSpreadsheet::open(const std::string& path, bool readOnly) {
     quit();
     m_error.clear();
-    const auto failOpen = [&](const std::string& what) {
-        quit();
-        return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: " + what);
-    };
     m_package = std::make_unique<ZipPackage>();
     std::string error;
     if (!m_package->open(path, m_options.maxFileBytes, error))
-        return failOpen(error);
+        return failOpen(path, error);
     if (!m_parts.load(*m_package, m_options.maxStructureBytes, error))
-        return failOpen(error);
+        return failOpen(path, error);
 
     // Everything held in memory comes out of one budget: the shared strings are kept as texts only, the sheet
     // as its XML text.
@@ -47,33 +37,25 @@ bool XlsxSpreadsheet::open(const std::string& path, bool readOnly) {
             },
             error);
         if (!read)
-            return failOpen(error);
+            return failOpen(path, error);
         if (!m_strings.finish(error))
-            return failOpen(m_parts.sharedStringsPath + ": " + error);
+            return failOpen(path, m_parts.sharedStringsPath + ": " + error);
         budget -= std::min(budget, inflated);
     }
     std::string xml;
     if (!m_parts.stylesPath.empty()) {
         if (!m_package->read(m_parts.stylesPath, m_options.maxStructureBytes, xml, error) ||
             !m_styles.parse(xml, error))
-            return failOpen(m_parts.stylesPath + ": " + error);
+            return failOpen(path, m_parts.stylesPath + ": " + error);
     }
     if (m_parts.activeSheetIsWorksheet) {
         if (!m_package->read(m_parts.activeSheetPath, budget, xml, error))
-            return failOpen(error);
+            return failOpen(path, error);
         if (!m_sheet.parse(std::move(xml), m_strings.size(), error))
-            return failOpen(m_parts.activeSheetPath + ": " + error);
+            return failOpen(path, m_parts.activeSheetPath + ": " + error);
     }
 
-    m_path = path;
-    // A workbook reached through a symbolic link is saved beside the file the link points to, so that the
-    // link stays a link.
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        m_savePath = real;
-        std::free(real);
-    } else {
-        m_savePath = path;
-    }
+    markOpen(path);
     m_readOnly = readOnly;
     if (!readOnly) {
         m_readOnlyReason = tallivor::readOnlyReason(m_savePath);
@@ -82,27 +64,13 @@ bool XlsxSpreadsheet::open(const std::string& path, bool readOnly) {
             m_readOnlyReason = "the workbook is protected by a password to modify";
         m_readOnly = !m_readOnlyReason.empty();
     }
-    m_open = true;
     return true;
 }
 
 long long XlsxSpreadsheet::lastUsedRow() {
-    if (!m_open) {
-        fail("no workbook open");
+    if (!requireOpen())
         return 0;
-    }
     return m_sheet.lastUsedRow();
-}
-
-bool XlsxSpreadsheet::isReadOnly() { return m_readOnly; }
-
-bool XlsxSpreadsheet::checkCell(long long row, int column, const char* action) {
-    if (!m_open)
-        return fail(std::string("cannot ") + action + ": no workbook open");
-    if (row < 1 || row > kMaxSheetRow || column < 1 || column > kMaxSheetColumn)
-        return fail(std::string("cannot ") + action + " row " + std::to_string(row) + ", column " +
-                    std::to_string(column) + " of " + m_path + ": outside the sheet");
-    return true;
 }
 
 bool XlsxSpreadsheet::checkWritable(long long row, int column) {
@@ -239,10 +207,7 @@ void XlsxSpreadsheet::quit() {
     m_styles = Styles();
     m_createdStyles = false;
     m_sheet = SheetData();
-    m_path.clear();
-    m_savePath.clear();
-    m_open = false;
-    m_readOnly = false;
+    markClosed();
     m_readOnlyReason.clear();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The embedded spreadsheet engine: reads and writes .xlsx workbooks itself, without an office suite.
 
+#include "workbook/spreadsheet/FileEngine.h"
 #include "workbook/spreadsheet/NumberFormatter.h"
-#include "workbook/spreadsheet/Spreadsheet.h"
 #include "workbook/xlsx/SharedStrings.h"
 #include "workbook/xlsx/SheetData.h"
 #include "workbook/xlsx/Styles.h"
@@ -25,14 +25,13 @@ struct XlsxOptions {
 };
 
 // A workbook opened by the embedded engine; the active sheet is the one read and written.
-class XlsxSpreadsheet final : public Spreadsheet {
+class XlsxSpreadsheet final : public FileEngine {
 public:
     // An engine with the given limits; displayed texts follow the German display conventions.
     explicit XlsxSpreadsheet(XlsxOptions options = {});
 
     bool open(const std::string& path, bool readOnly) override;
     long long lastUsedRow() override;
-    bool isReadOnly() override;
     std::string cellText(long long row, int column) override;
     bool canWrite(long long row, int column) override;
     bool uncomputedFormula(long long row, int column) override;
@@ -40,14 +39,11 @@ public:
     bool setValue(long long row, int column, std::string_view value) override;
     bool save() override;
     void quit() override;
-    const std::string& errorMessage() const override { return m_error; }
 
     // Why the workbook opened read-only; empty when it was asked for or the workbook is writable.
     const std::string& readOnlyReason() const { return m_readOnlyReason; }
 
 private:
-    bool fail(std::string message);
-    bool checkCell(long long row, int column, const char* action);
     bool checkWritable(long long row, int column);
 
     XlsxOptions m_options;
@@ -58,12 +54,7 @@ private:
     Styles m_styles;
     bool m_createdStyles = false;
     SheetData m_sheet;
-    std::string m_path;     // as the caller named it, for messages
-    std::string m_savePath; // the file itself, symbolic links resolved
-    bool m_open = false;
-    bool m_readOnly = false;
     std::string m_readOnlyReason;
-    std::string m_error;
 };
 
 } // namespace tallivor

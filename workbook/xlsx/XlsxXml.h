@@ -2,6 +2,8 @@
 // Raw XML helpers for the worksheet part: a tag scanner that reports byte offsets, so that untouched cells
 // can be copied byte for byte, and the text encodings of spreadsheet XML (entities, _xHHHH_ escapes).
 
+#include "workbook/spreadsheet/Utf8.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -79,8 +81,5 @@ void appendCellTextXml(std::string& out, std::string_view text);
 
 // Appends text as an XML attribute value (without quotes).
 void appendAttributeXml(std::string& out, std::string_view text);
-
-// Appends a code point as UTF-8.
-void appendUtf8(std::string& out, char32_t codePoint);
 
 } // namespace tallivor

@@ -1,0 +1,45 @@
+#pragma once
+// What the engines that read and write a workbook file themselves share: the file's two paths, the open and
+// read-only state, the last error, and the checks every operation starts with.
+
+#include "workbook/spreadsheet/Spreadsheet.h"
+
+#include <string>
+
+namespace tallivor {
+
+// Base of the embedded engines, which open, read and save the file in this process.
+class FileEngine : public Spreadsheet {
+public:
+    bool isReadOnly() override { return m_readOnly; }
+    const std::string& errorMessage() const override { return m_error; }
+
+protected:
+    // Records a failure; always false.
+    bool fail(std::string message);
+
+    // Ends an open that failed half way (quit()) and records why the workbook at path cannot be opened.
+    bool failOpen(const std::string& path, const std::string& what);
+
+    // Marks the workbook at path as open; saves go to the file itself, with a symbolic link resolved so that
+    // the link stays a link.
+    void markOpen(const std::string& path);
+
+    // Forgets the open workbook's paths and state (the last error stays).
+    void markClosed();
+
+    // True when a workbook is open; otherwise records that none is.
+    bool requireOpen();
+
+    // True when a workbook is open and the cell lies on a sheet; otherwise records why it cannot be read or
+    // written (action: "read", "write").
+    bool checkCell(long long row, int column, const char* action);
+
+    std::string m_path;     // as the caller named it, for messages
+    std::string m_savePath; // the file itself, symbolic links resolved
+    bool m_open = false;
+    bool m_readOnly = false;
+    std::string m_error;
+};
+
+} // namespace tallivor
