@@ -245,6 +245,11 @@ void FirstNameDatabase::setLastNameCultures(FirstNameDatabase cultures)
     }
 }
 
+std::uint64_t FirstNameDatabase::contentVersion() const
+{
+    return m_impl ? m_impl->version : 0;
+}
+
 const FirstNameDatabase* FirstNameDatabase::lastNameCultures() const
 {
     return m_impl ? m_impl->lastNameCultures.get() : nullptr;

@@ -59,6 +59,10 @@ public:
     // Attaches the last-name culture table (see LastNameCulture.h) that the full-name analysis consults.
     void setLastNameCultures(FirstNameDatabase cultures);
 
+    // Returns a number that no other content of any table had: answers worked out from this table may be
+    // remembered under it, as it changes whenever the content changes.
+    std::uint64_t contentVersion() const;
+
     // Returns the attached last-name culture table, or nullptr when none is attached.
     const FirstNameDatabase* lastNameCultures() const;
 

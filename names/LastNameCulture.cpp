@@ -1,5 +1,8 @@
 #include "names/LastNameCulture.h"
 
+#include "names/RecentWordResults.h"
+
+#include <memory>
 #include <string>
 
 namespace tallivor {
@@ -73,7 +76,18 @@ std::optional<char> FirstNameLetterInCulture(std::u16string_view firstName, char
     if (!isCultureLetter(culture)) {
         return std::nullopt;
     }
-    return letterOfNormalForm(firstName, culture, cultures);
+    // The same first names meet the same cultures on row after row: the answers are remembered, per culture.
+    thread_local std::unique_ptr<RecentWordResults<std::optional<char>, 4096>> recent;
+    if (!recent) {
+        recent = std::make_unique<RecentWordResults<std::optional<char>, 4096>>();
+    }
+    const std::uint64_t version = cultures.contentVersion() * 32 + static_cast<std::uint64_t>(culture - 'a' + 1);
+    if (const std::optional<char>* known = recent->find(version, firstName)) {
+        return *known;
+    }
+    const std::optional<char> letter = letterOfNormalForm(firstName, culture, cultures);
+    recent->remember(version, firstName, letter);
+    return letter;
 }
 
 std::optional<char> GenderByLastNameCulture(std::u16string_view firstNames, std::u16string_view lastName,
