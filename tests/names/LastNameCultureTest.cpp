@@ -60,6 +60,20 @@ TEST(LastNameCulture, IsTheCultureAllKnownWordsShare)
     }
 }
 
+// A first name's letter in a culture is remembered: another culture, or another table, must give its own.
+TEST(LastNameCulture, LetterInCultureFollowsTheCultureAndTheTable)
+{
+    const FirstNameDatabase cultures = cultureTable();
+    EXPECT_EQ(FirstNameLetterInCulture(u"Andrea", 'i', cultures), 'M');
+    EXPECT_EQ(FirstNameLetterInCulture(u"Andrea", 'e', cultures), std::nullopt);
+    EXPECT_EQ(FirstNameLetterInCulture(u"Jean", 'e', cultures), 'F');
+    EXPECT_EQ(FirstNameLetterInCulture(u"Jean", 'i', cultures), std::nullopt);
+    const FirstNameDatabase other = testing::DatabaseOf({{u"ANDREA I", 'F'}, {u"JEAN I", 'M'}});
+    EXPECT_EQ(FirstNameLetterInCulture(u"Andrea", 'i', other), 'F');
+    EXPECT_EQ(FirstNameLetterInCulture(u"Jean", 'i', other), 'M');
+    EXPECT_EQ(FirstNameLetterInCulture(u"Andrea", 'i', cultures), 'M');
+}
+
 TEST(LastNameCulture, FullNamesTakeTheUsageOfTheLastNamesCulture)
 {
     const struct {
