@@ -1,4 +1,5 @@
 #include "tools/tallivor-names/NamesCommandLine.h"
+#include "tools/tallivor-names/OutputBlock.h"
 
 #include "names/FirstNameDatabase.h"
 #include "names/NameAnalysis.h"
@@ -50,7 +51,7 @@ public:
             m_failed = true;
             m_buffer.append(emptyLineTabs(), '\t');
         }
-        m_buffer += '\n';
+        m_buffer.append(1, '\n');
         if (m_buffer.size() >= flushBytes) {
             flush();
         }
@@ -60,7 +61,7 @@ public:
     void flush()
     {
         m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
-        m_buffer.clear();
+        m_buffer.truncate(0);
     }
 
     bool failed() const { return m_failed; }
@@ -91,9 +92,9 @@ private:
         if (!m_emptyLineTabs) {
             const std::size_t start = m_buffer.size();
             appendLine(u"");
-            m_emptyLineTabs = static_cast<std::size_t>(std::count(m_buffer.begin() + static_cast<std::ptrdiff_t>(start),
-                                                                  m_buffer.end(), '\t'));
-            m_buffer.resize(start);
+            m_emptyLineTabs = static_cast<std::size_t>(
+                std::count(m_buffer.data() + start, m_buffer.data() + m_buffer.size(), '\t'));
+            m_buffer.truncate(start);
         }
         return *m_emptyLineTabs;
     }
@@ -107,6 +108,30 @@ private:
         return unit == u'\u0085' || unit == u'\u2028' || unit == u'\u2029';
     }
 
+    // Writes a field as UTF-8 at `out` and returns the end. Tabs and line breaks inside a field would break the
+    // line of fields: they become spaces.
+    static char* encodeField(std::u16string_view field, char* out)
+    {
+        std::size_t begin = 0;
+        std::size_t i = 0;
+        while (i < field.size()) {
+            // Four printable ASCII units at a time need no check of their own.
+            if (i + 4 <= field.size() && printable(field[i]) && printable(field[i + 1]) && printable(field[i + 2]) &&
+                printable(field[i + 3])) {
+                i += 4;
+            } else if (breaksLine(field[i])) {
+                out = EncodeUtf8(field.substr(begin, i - begin), out);
+                *out++ = ' ';
+                begin = ++i;
+            } else {
+                ++i;
+            }
+        }
+        return EncodeUtf8(field.substr(begin), out);
+    }
+
+    static bool printable(char16_t unit) { return unit >= u' ' && unit < 0x7F; }
+
     // Appends the fields, tab-separated, as UTF-8: encoded straight into the block, no text of their own.
     void appendFields(std::initializer_list<std::u16string_view> fields)
     {
@@ -114,25 +139,16 @@ private:
         for (const std::u16string_view field : fields) {
             units += field.size();
         }
-        const std::size_t start = m_buffer.size();
-        m_buffer.resize(start + 3 * units);
-        char* end = m_buffer.data() + start;
+        char* end = m_buffer.room(3 * units);
         bool first = true;
         for (const std::u16string_view field : fields) {
             if (!first) {
                 *end++ = '\t';
             }
             first = false;
-            if (std::none_of(field.begin(), field.end(), [](char16_t unit) { return breaksLine(unit); })) {
-                end = EncodeUtf8(field, end);
-                continue;
-            }
-            // Tabs and line breaks inside a field would break the line of fields.
-            m_field.assign(field);
-            std::replace_if(m_field.begin(), m_field.end(), breaksLine, u' ');
-            end = EncodeUtf8(m_field, end);
+            end = encodeField(field, end);
         }
-        m_buffer.resize(static_cast<std::size_t>(end - m_buffer.data()));
+        m_buffer.commit(end);
     }
 
     const FirstNameDatabase& m_database;
@@ -140,9 +156,8 @@ private:
     const SalutationTexts m_texts;
     std::ostream& m_out;
     std::ostream& m_err;
-    std::string m_buffer;
-    std::u16string m_text;  // the name being analysed, reused from line to line
-    std::u16string m_field; // a field whose line breaks are being replaced
+    OutputBlock m_buffer;
+    std::u16string m_text; // the name being analysed, reused from line to line
     std::optional<std::size_t> m_emptyLineTabs;
     bool m_failed = false;
 };
