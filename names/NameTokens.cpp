@@ -131,12 +131,22 @@ bool IsCleanNameText(std::u16string_view cell)
     if (cell.empty() || cell.front() == u' ' || cell.back() == u' ') {
         return cell.empty();
     }
+    // ASCII by table: 0 needs no cleaning, 1 is the space (clean when single), 2 needs cleaning (control
+    // characters, underscore, quote, parenthesis, bracket).
+    static constexpr auto asciiKinds = [] {
+        std::array<std::uint8_t, 0x80> kinds{};
+        for (std::size_t unit = 0; unit < u' '; ++unit) {
+            kinds[unit] = 2;
+        }
+        kinds[u' '] = 1;
+        kinds[u'_'] = kinds[u'"'] = kinds[u'('] = kinds[u'['] = 2;
+        return kinds;
+    }();
     char16_t previous = 0;
     for (const char16_t unit : cell) {
         if (unit < 0x80) {
-            const bool plain = (unit > u' ' && unit != u'_' && unit != u'"' && unit != u'(' && unit != u'[') ||
-                               (unit == u' ' && previous != u' ');
-            if (!plain) {
+            const std::uint8_t kind = asciiKinds[unit];
+            if (kind == 2 || (kind == 1 && previous == u' ')) {
                 return false;
             }
         } else if (IsNameWhiteSpace(unit) || unit == u'\uFEFF' || quoteKind(unit) >= 0) {

@@ -112,22 +112,33 @@ private:
     // line of fields: they become spaces.
     static char* encodeField(std::u16string_view field, char* out)
     {
-        std::size_t begin = 0;
+        const std::size_t n = field.size();
         std::size_t i = 0;
-        while (i < field.size()) {
-            // Four printable ASCII units at a time need no check of their own.
-            if (i + 4 <= field.size() && printable(field[i]) && printable(field[i + 1]) && printable(field[i + 2]) &&
+        while (i < n) {
+            // Four printable ASCII units at a time are copied without a check of their own.
+            if (i + 4 <= n && printable(field[i]) && printable(field[i + 1]) && printable(field[i + 2]) &&
                 printable(field[i + 3])) {
+                out[0] = static_cast<char>(field[i]);
+                out[1] = static_cast<char>(field[i + 1]);
+                out[2] = static_cast<char>(field[i + 2]);
+                out[3] = static_cast<char>(field[i + 3]);
+                out += 4;
                 i += 4;
-            } else if (breaksLine(field[i])) {
-                out = EncodeUtf8(field.substr(begin, i - begin), out);
-                *out++ = ' ';
-                begin = ++i;
-            } else {
-                ++i;
+                continue;
             }
+            if (breaksLine(field[i])) {
+                *out++ = ' ';
+                ++i;
+                continue;
+            }
+            // A unit, or a pair of units, for the encoder.
+            const bool pair = field[i] >= 0xD800 && field[i] <= 0xDBFF && i + 1 < n && field[i + 1] >= 0xDC00 &&
+                              field[i + 1] <= 0xDFFF;
+            const std::size_t units = pair ? 2 : 1;
+            out = EncodeUtf8(field.substr(i, units), out);
+            i += units;
         }
-        return EncodeUtf8(field.substr(begin), out);
+        return out;
     }
 
     static bool printable(char16_t unit) { return unit >= u' ' && unit < 0x7F; }
