@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace tallivor {
@@ -65,13 +66,23 @@ private:
     };
 
     // The version takes part: the analysis asks two tables (first names, last-name cultures) for the same words.
+    // Four units are mixed in at a time: the hash is on the path of every lookup.
     static std::size_t slotOf(std::uint64_t version, std::u16string_view word)
     {
-        std::uint64_t hash = 0xcbf29ce484222325u ^ version * 0x9E3779B97F4A7C15u; // FNV-1a
-        for (const char16_t unit : word) {
-            hash = (hash ^ unit) * 0x100000001b3u;
+        constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15u;
+        std::uint64_t hash = (version * multiplier) ^ word.size();
+        std::size_t i = 0;
+        for (; i + 4 <= word.size(); i += 4) {
+            std::uint64_t units = 0;
+            std::memcpy(&units, word.data() + i, sizeof units);
+            hash = (hash ^ units) * multiplier;
+            hash ^= hash >> 29;
         }
-        return static_cast<std::size_t>(hash ^ hash >> 29) & (slotCount - 1);
+        for (; i < word.size(); ++i) {
+            hash = (hash ^ word[i]) * multiplier;
+        }
+        hash ^= hash >> 32;
+        return static_cast<std::size_t>(hash) & (slotCount - 1);
     }
 
     std::array<Slot, slotCount> m_slots;
