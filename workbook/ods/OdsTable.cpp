@@ -58,6 +58,11 @@ bool attributesWellFormed(std::string_view attributes) {
     while (nextAttribute(attributes, position, attribute)) {
         if (!isName(attribute.name) || attribute.value.find('<') != std::string_view::npos)
             return false;
+        // Between the name and the quoted value: one equals sign, white space around it.
+        const char* gapBegin = attribute.name.data() + attribute.name.size();
+        const std::string_view gap(gapBegin, static_cast<std::size_t>(attribute.value.data() - 1 - gapBegin));
+        if (std::count(gap.begin(), gap.end(), '=') != 1)
+            return false;
         if (position < attributes.size() && !isSpace(attributes[position]))
             return false;
     }
