@@ -156,12 +156,6 @@ bool hasRole(const Word& word, WordRole role)
     return (word.roles & RoleBit(role)) != 0;
 }
 
-bool hasLetter(std::u16string_view word)
-{
-    return std::any_of(word.begin(), word.end(),
-                       [](char16_t u) { return IsNameLetter(u) || (u >= 0xD800 && u <= 0xDFFF); });
-}
-
 // A single letter, written without its period («J»).
 bool isBareInitial(std::u16string_view word)
 {
@@ -202,10 +196,27 @@ std::vector<Word> wordsOf(std::u16string_view cleaned)
     ForEachNameToken(cleaned, [&words](const NameToken& token) {
         if (token.qualifier) {
             words.emplace_back(token.word, token.segment, true);
-        } else if (token.word.find(u'@') != std::u16string_view::npos) {
+            return;
+        }
+        // One pass over the token tells what it is.
+        bool at = false;
+        bool letter = false;
+        bool period = false;
+        for (const char16_t unit : token.word) {
+            if (unit < 0x80) {
+                at = at || unit == u'@';
+                period = period || unit == u'.';
+                letter = letter || (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
+            } else {
+                letter = letter || IsNameLetter(unit) || (unit >= 0xD800 && unit <= 0xDFFF);
+            }
+        }
+        if (at) {
             // an e-mail address
-        } else if (hasLetter(token.word)) {
+        } else if (letter && period) {
             splitRunTogether(token.word, token.segment, words);
+        } else if (letter) {
+            words.emplace_back(token.word, token.segment);
         } else if (token.word == u"&" || token.word == u"+") {
             words.emplace_back(token.word, token.segment);
         }

@@ -36,7 +36,7 @@ public:
         }
         const Slot& slot = m_slots[slotOf(version, word)];
         if (slot.version != version || slot.length != word.size() ||
-            std::u16string_view(slot.word.data(), slot.length) != word) {
+            std::memcmp(slot.word.data(), word.data(), word.size() * sizeof(char16_t)) != 0) {
             return nullptr;
         }
         return &slot.result;
