@@ -54,8 +54,10 @@ bool isName(std::string_view name) {
 // on its own must parse.
 bool attributesWellFormed(std::string_view attributes) {
     std::size_t position = 0;
+    std::size_t rest = 0; // where the text after the last whole attribute begins
     XmlAttribute attribute;
     while (nextAttribute(attributes, position, attribute)) {
+        rest = position;
         if (!isName(attribute.name) || attribute.value.find('<') != std::string_view::npos)
             return false;
         // Between the name and the quoted value: one equals sign, white space around it.
@@ -66,7 +68,7 @@ bool attributesWellFormed(std::string_view attributes) {
         if (position < attributes.size() && !isSpace(attributes[position]))
             return false;
     }
-    return std::all_of(attributes.begin() + static_cast<std::ptrdiff_t>(position), attributes.end(), isSpace);
+    return std::all_of(attributes.begin() + static_cast<std::ptrdiff_t>(rest), attributes.end(), isSpace);
 }
 
 // The prefix (with its colon) that the root element declares for a namespace; nullopt when it declares none.
@@ -78,8 +80,10 @@ std::optional<std::string> declaredPrefix(std::string_view rootAttributes, std::
             continue;
         if (attribute.name == "xmlns")
             return std::string();
-        if (attribute.name.starts_with("xmlns:"))
-            return std::string(attribute.name.substr(6)) + ":";
+        // A prefix that cannot start a name is of no use for the elements written with it.
+        const std::string_view prefix = attribute.name.substr(std::min<std::size_t>(6, attribute.name.size()));
+        if (attribute.name.starts_with("xmlns:") && isName(prefix) && prefix.find(':') == std::string_view::npos)
+            return std::string(prefix) + ":";
     }
     return std::nullopt;
 }
@@ -109,10 +113,15 @@ long long repeatCount(const pugi::xml_node& node, const char* attribute, long lo
     return value ? clampedRepeat(value.value(), limit) : 1;
 }
 
+// Sets the repeat count the element is read with: the attribute is found by its local name, as when reading,
+// so that one written under another prefix is not left beside a new one.
 void setRepeat(pugi::xml_node node, const std::string& attributeName, long long count) {
-    pugi::xml_attribute attribute = node.attribute(attributeName.c_str());
+    pugi::xml_attribute attribute = attributeByLocalName(node, localName(attributeName));
     if (count <= 1) {
-        node.remove_attribute(attribute);
+        while (attribute) {
+            node.remove_attribute(attribute);
+            attribute = attributeByLocalName(node, localName(attributeName));
+        }
         return;
     }
     if (!attribute)

@@ -94,6 +94,8 @@ TEST(OdsRead, BadDocumentsGetAClearMessage) {
          "content.xml: fehlerhaftes XML"},
         {"attribute without quotes", {{"content.xml", odsContent("<table:table table:name=T/>")}},
          "content.xml: fehlerhaftes XML"},
+        {"attribute without a value", {{"content.xml", odsContent("<table:table table:name=\"T\" leer/>")}},
+         "content.xml: fehlerhaftes XML"},
         {"attribute with two equals signs",
          {{"content.xml", odsContent("<table:table table:name=\"T\"><table:table-row><table:table-cell "
                                      "office:value-type==\"string\"/></table:table-row></table:table>")}},

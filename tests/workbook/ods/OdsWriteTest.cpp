@@ -112,6 +112,14 @@ TEST(OdsWrite, ChangedRowsAreSplicedIntoTheTextAsRead) {
          root + "<table:table table:name=\"T\"><table:table-column/></table:table>" + end, {1, 1, "neu"}, 1,
          {" xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>",
           "<table:table-column/><table:table-row><table:table-cell office:value-type=\"string\"><text:p>neu"}},
+        {"run counted under another prefix",
+         odsContent("<table:table table:name=\"T\"><table:table-row xmlns:t2=\"urn:oasis:names:tc:opendocument:"
+                    "xmlns:table:1.0\" t2:number-rows-repeated=\"3\"><table:table-cell/></table:table-row>"
+                    "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>Ende</text:p>"
+                    "</table:table-cell></table:table-row></table:table>"),
+         {2, 1, "neu"}, 4,
+         {"<table:table-row xmlns:t2=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\"><table:table-cell "
+          "office:value-type=\"string\"><text:p>neu</text:p>"}},
         {"row inside a group", odsContent("<table:table table:name=\"T\"><table:table-row-group>" + untouched +
                                           untouched + "</table:table-row-group></table:table>"),
          {2, 2, "neu"}, 2,
