@@ -42,6 +42,18 @@ bool isOneOf(std::u16string_view lower, const std::array<std::u16string_view, N>
 // empty part adds nothing.
 void appendWords(std::u16string& line, std::u16string_view text)
 {
+    // Most texts are tidy already (words single-spaced, no blank at either end): appended as they stand.
+    bool tidy = !text.empty() && !isBlank(text.front()) && !isBlank(text.back());
+    for (std::size_t i = 1; tidy && i < text.size(); ++i) {
+        tidy = !isBlank(text[i]) || (text[i] == u' ' && text[i - 1] != u' ');
+    }
+    if (tidy) {
+        if (!line.empty()) {
+            line += u' ';
+        }
+        line.append(text);
+        return;
+    }
     // Written in place: each word takes at most one space before it, so the line grows by at most one unit more
     // than the text.
     const std::size_t start = line.size();
