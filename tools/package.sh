@@ -35,7 +35,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ -n "$(field Section)" ] || fail "no Section"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for dependency in libc6 libstdc++6 libqt6widgets6 libqt6network6 libpcre2-8-0 liblzma5 libzip4 libcurl4 qt6-qpa-plugins; do
+for dependency in libc6 libstdc++6 libqt6widgets6 libqt6network6 libpcre2-8-0 liblzma5 libzip4 libdeflate0 libcurl4 qt6-qpa-plugins; do
     [[ ", $depends," == *", $dependency"[\ ,]* ]] || fail "Depends does not name $dependency"
 done
 [[ ", $(field Recommends)," == *", xdg-utils,"* ]] || fail "Recommends does not name xdg-utils"

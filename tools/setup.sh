@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libpcre2-dev liblzma-dev libssl-dev libicu-dev
-    libzip-dev libpugixml-dev
+    libzip-dev libpugixml-dev libdeflate-dev
     libcurl4-openssl-dev libarchive-dev zlib1g-dev libpng-dev libdw-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     xvfb xauth fonts-dejavu-core

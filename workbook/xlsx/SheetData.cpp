@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -61,6 +62,8 @@ bool parseCellReference(std::string_view reference, int& column, long long& row)
         return true;
     return digits.size() <= 8 && parseNumber(digits, row) && row >= 1 && row <= kMaxSheetRow;
 }
+
+constexpr std::uint32_t kNoText = 0xFFFFFFFF;
 
 std::string locationText(std::size_t offset) { return " bei Byte " + std::to_string(offset); }
 
@@ -284,6 +287,15 @@ const SheetData::Row* SheetData::findRow(long long row) const {
 }
 
 const SheetData::Edit* SheetData::findEdit(long long row, int column) const {
+    if (m_edits.empty())
+        return nullptr;
+    // A run writes row after row, column after column: the cell asked for is nearly always the last one
+    // changed or one after it.
+    const Edit& last = m_edits.back();
+    if (row > last.row || (row == last.row && column > last.column))
+        return nullptr;
+    if (row == last.row && column == last.column)
+        return &last;
     const auto found = std::lower_bound(m_edits.begin(), m_edits.end(), std::make_pair(row, column),
                                         [](const Edit& e, const std::pair<long long, int>& key) {
                                             return e.row != key.first ? e.row < key.first : e.column < key.second;
@@ -392,7 +404,7 @@ CellContent SheetData::cell(long long rowNumber, int column) const {
     content.style = cellStyle(rowNumber, column);
     if (edit && edit->hasText) {
         content.type = CellContent::Type::String;
-        content.text = m_texts.substr(edit->textBegin, edit->textLength);
+        content.text = std::string(storedText(edit->text));
         return content;
     }
     if (!hasRaw)
@@ -542,9 +554,29 @@ void SheetData::setCellText(long long row, int column, std::string_view text) {
     if (!hasRaw && edit.style < 0)
         edit.style = style;
     edit.hasText = true;
-    edit.textBegin = static_cast<std::uint32_t>(m_texts.size());
-    edit.textLength = static_cast<std::uint32_t>(text.size());
+    edit.text = storeText(column, text);
+}
+
+std::uint32_t SheetData::storeText(int column, std::string_view text) {
+    // Result columns repeat their values row after row (gender, salutation): a text equal to the one stored
+    // last for the same column is kept once.
+    if (static_cast<std::size_t>(column) >= m_lastTextOf.size())
+        m_lastTextOf.resize(static_cast<std::size_t>(column) + 1, kNoText);
+    std::uint32_t& last = m_lastTextOf[static_cast<std::size_t>(column)];
+    if (last != kNoText && storedText(last) == text)
+        return last;
+    const auto offset = static_cast<std::uint32_t>(m_texts.size());
+    const auto length = static_cast<std::uint32_t>(text.size());
+    m_texts.append(reinterpret_cast<const char*>(&length), sizeof length);
     m_texts.append(text);
+    last = offset;
+    return offset;
+}
+
+std::string_view SheetData::storedText(std::uint32_t offset) const {
+    std::uint32_t length = 0;
+    std::memcpy(&length, m_texts.data() + offset, sizeof length);
+    return std::string_view(m_texts).substr(offset + sizeof length, length);
 }
 
 std::string SheetData::dimensionReference() const {
@@ -615,7 +647,7 @@ void SheetData::appendCell(std::string& out, long long row, const RawCell* cell,
         }
         return;
     }
-    const std::string_view text = std::string_view(m_texts).substr(edit->textBegin, edit->textLength);
+    const std::string_view text = storedText(edit->text);
     out += " t=\"inlineStr\"><";
     out += m_prefix;
     out += "is><";

@@ -71,13 +71,13 @@ private:
         bool selfClosing = false;
         bool hasCells = false;
     };
+    // 16 bytes: a run changes seven cells in each of up to a million rows.
     struct Edit {
         std::uint32_t row = 0;
         std::uint16_t column = 0;
-        bool hasText = false;     // value replaced by m_texts[textBegin, textBegin + textLength)
-        std::int32_t style = -1;  // replacement cell format, -1 for none
-        std::uint32_t textBegin = 0;
-        std::uint32_t textLength = 0;
+        bool hasText = false;    // value replaced by the text stored at m_texts[text]
+        std::int32_t style = -1; // replacement cell format, -1 for none
+        std::uint32_t text = 0;
     };
     struct RawCell {
         int column = 0;
@@ -101,9 +101,12 @@ private:
                           EditIterator editsEnd) const;
     void appendCell(std::string& out, long long row, const RawCell* cell, const Edit* edit) const;
     std::string dimensionReference() const;
+    std::uint32_t storeText(int column, std::string_view text);
+    std::string_view storedText(std::uint32_t offset) const;
 
     std::string m_xml;
-    std::string m_texts;
+    std::string m_texts; // the new cell texts, each as its length (4 bytes) and its bytes
+    std::vector<std::uint32_t> m_lastTextOf; // by column: where the text last stored for it lies, or kNoText
     std::vector<Row> m_rows;
     // Sorted by row, then column. A deque: a million rows of changes grow it without copying it whole.
     std::deque<Edit> m_edits;

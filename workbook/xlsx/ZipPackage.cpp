@@ -1,5 +1,6 @@
 #include "workbook/xlsx/ZipPackage.h"
 
+#include <libdeflate.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -204,7 +205,39 @@ bool ZipPackage::contains(const std::string& name) const {
     return m_archive.get() && zip_name_locate(m_archive.get(), name.c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
+bool ZipPackage::inflateWhole(const std::string& name, std::uint64_t maxBytes, std::string& out) const {
+    const std::string key = foldCase(name);
+    const auto entry = std::find_if(m_directory.begin(), m_directory.end(),
+                                    [&](const ZipDirectoryEntry& e) { return foldCase(e.name) == key; });
+    constexpr std::uint16_t kEncrypted = 0x0001;
+    if (entry == m_directory.end() || (entry->flags & kEncrypted) || entry->size > maxBytes ||
+        (entry->method != 0 && entry->method != 8))
+        return false;
+    const std::string_view data = std::string_view(m_bytes).substr(static_cast<std::size_t>(entry->dataOffset),
+                                                                   static_cast<std::size_t>(entry->compressedSize));
+    out.resize(static_cast<std::size_t>(entry->size));
+    bool whole = false;
+    if (entry->method == 0) {
+        whole = data.size() == out.size();
+        if (whole)
+            std::memcpy(out.data(), data.data(), data.size());
+    } else if (libdeflate_decompressor* inflater = libdeflate_alloc_decompressor()) {
+        std::size_t produced = 0;
+        whole = libdeflate_deflate_decompress(inflater, data.data(), data.size(), out.data(), out.size(), &produced) ==
+                    LIBDEFLATE_SUCCESS &&
+                produced == out.size();
+        libdeflate_free_decompressor(inflater);
+    }
+    return whole && libdeflate_crc32(0, out.data(), out.size()) == entry->crc;
+}
+
 bool ZipPackage::read(const std::string& name, std::uint64_t maxBytes, std::string& out, std::string& error) const {
+    out.clear();
+    // The directory states the size: the entry is inflated in one step straight into its place. Whatever does
+    // not match what the directory says (a size that lies, damaged data, a wrong checksum) goes the careful
+    // way below, which names the fault.
+    if (inflateWhole(name, maxBytes, out))
+        return true;
     out.clear();
     // The declared size (never beyond the limit) is taken at once: growing piece by piece copies the text over
     // and over. What actually comes out is still bounded while inflating.

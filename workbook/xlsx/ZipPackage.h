@@ -85,6 +85,10 @@ public:
     std::vector<std::string> entryNames() const;
 
 private:
+    // Inflates an entry whose directory record states its size and checksum in one step; false (out undefined)
+    // when it cannot or when the result does not match the record.
+    bool inflateWhole(const std::string& name, std::uint64_t maxBytes, std::string& out) const;
+
     std::string m_bytes;
     ZipArchiveHandle m_archive;
     std::vector<ZipDirectoryEntry> m_directory;

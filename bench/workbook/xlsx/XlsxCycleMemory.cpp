@@ -1,6 +1,8 @@
 // One run cycle on a generated name list of the given number of rows, in a process of its own, so that its
 // peak memory can be read: prints the step times and the peak resident set size.
-// Usage: xlsx_cycle_memory ROWS
+// Usage: xlsx_cycle_memory ROWS [KEPT.xlsx]
+// With KEPT.xlsx the workbook is written there once and reused (and kept), so that a profile of the run covers
+// the cycle only; the cycle then works on a copy beside it.
 
 #include "XlsxBenchWorkbook.h"
 #include "XlsxCycle.h"
@@ -15,9 +17,17 @@
 int main(int argc, char** argv) {
     const long long rows = argc > 1 ? std::atoll(argv[1]) : 100000;
     const auto folder = std::filesystem::temp_directory_path();
-    const std::string path = (folder / ("tallivor-memory-" + std::to_string(rows) + ".xlsx")).string();
+    const std::string kept = argc > 2 ? argv[2] : "";
+    const std::string path =
+        kept.empty() ? (folder / ("tallivor-memory-" + std::to_string(rows) + ".xlsx")).string() : kept + ".work";
     try {
-        tallivor::bench::writeNameListWorkbook(path, rows);
+        if (kept.empty()) {
+            tallivor::bench::writeNameListWorkbook(path, rows);
+        } else {
+            if (!std::filesystem::exists(kept))
+                tallivor::bench::writeNameListWorkbook(kept, rows);
+            tallivor::bench::copyFile(kept, path);
+        }
         struct rusage before {};
         ::getrusage(RUSAGE_SELF, &before);
         const auto times = tallivor::bench::runCycle(path);
