@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace tallivor {
@@ -63,7 +65,6 @@ bool parseCellReference(std::string_view reference, int& column, long long& row)
     return digits.size() <= 8 && parseNumber(digits, row) && row >= 1 && row <= kMaxSheetRow;
 }
 
-constexpr std::uint32_t kNoText = 0xFFFFFFFF;
 
 std::string locationText(std::size_t offset) { return " bei Byte " + std::to_string(offset); }
 
@@ -281,9 +282,19 @@ long long SheetData::lastUsedRow() const {
 }
 
 const SheetData::Row* SheetData::findRow(long long row) const {
+    // Rows are asked for in order: the one after the last found is tried first.
+    for (std::size_t i = m_rowHint; i < m_rows.size() && i < m_rowHint + 2; ++i) {
+        if (m_rows[i].number == row) {
+            m_rowHint = i;
+            return &m_rows[i];
+        }
+    }
     const auto found = std::lower_bound(m_rows.begin(), m_rows.end(), row,
                                         [](const Row& r, long long number) { return r.number < number; });
-    return found != m_rows.end() && found->number == row ? &*found : nullptr;
+    if (found == m_rows.end() || found->number != row)
+        return nullptr;
+    m_rowHint = static_cast<std::size_t>(found - m_rows.begin());
+    return &*found;
 }
 
 const SheetData::Edit* SheetData::findEdit(long long row, int column) const {
@@ -328,11 +339,11 @@ SheetData::Edit& SheetData::editForWrite(long long row, int column) {
     return *m_edits.insert(found, edit);
 }
 
-std::vector<SheetData::RawCell> SheetData::rawCells(const Row& row, std::uint32_t& tailBegin) const {
-    std::vector<RawCell> cells;
+void SheetData::rawCells(const Row& row, std::uint32_t& tailBegin, std::vector<RawCell>& cells) const {
+    cells.clear();
     tailBegin = row.startTagEnd;
     if (row.selfClosing || !row.hasCells)
-        return cells;
+        return;
     XmlScanner scanner(std::string_view(m_xml).substr(0, row.endTagBegin), row.startTagEnd);
     XmlTag tag;
     int depth = 0;
@@ -367,21 +378,35 @@ std::vector<SheetData::RawCell> SheetData::rawCells(const Row& row, std::uint32_
     const auto byColumn = [](const RawCell& a, const RawCell& b) { return a.column < b.column; };
     if (!std::is_sorted(cells.begin(), cells.end(), byColumn))
         std::stable_sort(cells.begin(), cells.end(), byColumn);
-    return cells;
+}
+
+void SheetData::cacheRow(long long rowNumber) const {
+    if (rowNumber == m_cachedRow)
+        return;
+    m_cachedRow = rowNumber;
+    m_cachedCells.clear();
+    m_cachedRowStyle = -1;
+    const Row* row = findRow(rowNumber);
+    if (!row)
+        return;
+    std::uint32_t tailBegin = 0;
+    rawCells(*row, tailBegin, m_cachedCells);
+    // A missing cell takes the format of its row when the row has one, else that of its column, as a
+    // spreadsheet application shows it.
+    XmlScanner scanner(raw(row->begin, row->startTagEnd));
+    XmlTag tag;
+    if (scanner.next(tag) && findAttribute(tag.attributes, "customFormat").value_or("0") != "0") {
+        int style = 0;
+        if (const auto s = findAttribute(tag.attributes, "s"))
+            parseNumber(*s, style);
+        m_cachedRowStyle = std::max(style, 0);
+    }
 }
 
 bool SheetData::findRawCell(long long rowNumber, int column, RawCell& cell) const {
     // A run reads and writes several cells of one row after another: the row's cells are found in its text
     // once and kept until another row is asked for.
-    if (rowNumber != m_cachedRow) {
-        m_cachedRow = rowNumber;
-        m_cachedCells.clear();
-        const Row* row = findRow(rowNumber);
-        if (row) {
-            std::uint32_t tailBegin = 0;
-            m_cachedCells = rawCells(*row, tailBegin);
-        }
-    }
+    cacheRow(rowNumber);
     const auto found = std::lower_bound(m_cachedCells.begin(), m_cachedCells.end(), column,
                                         [](const RawCell& c, int number) { return c.column < number; });
     if (found == m_cachedCells.end() || found->column != column)
@@ -402,7 +427,7 @@ CellContent SheetData::cell(long long rowNumber, int column) const {
     if (!edit && !hasRaw)
         return content;
     content.style = cellStyle(rowNumber, column);
-    if (edit && edit->hasText) {
+    if (edit && edit->text != kNoText) {
         content.type = CellContent::Type::String;
         content.text = std::string(storedText(edit->text));
         return content;
@@ -502,8 +527,8 @@ int SheetData::columnStyle(int column) const {
 }
 
 int SheetData::cellStyle(long long rowNumber, int column) const {
-    if (const Edit* edit = findEdit(rowNumber, column); edit && edit->style >= 0)
-        return edit->style;
+    if (const Edit* edit = findEdit(rowNumber, column); edit && edit->styleSlot != kNoStyle)
+        return editStyle(*edit);
     RawCell cell;
     if (findRawCell(rowNumber, column, cell)) {
         XmlScanner scanner(raw(cell.begin, cell.end));
@@ -514,27 +539,15 @@ int SheetData::cellStyle(long long rowNumber, int column) const {
                 parseNumber(*s, style);
         return std::max(style, 0);
     }
-    const Row* row = findRow(rowNumber);
-    if (!row)
-        return columnStyle(column);
-    // A missing cell takes the format of its row when the row has one, else that of its column, as a
-    // spreadsheet application shows it.
-    XmlScanner scanner(raw(row->begin, row->startTagEnd));
-    XmlTag tag;
-    if (scanner.next(tag) && findAttribute(tag.attributes, "customFormat").value_or("0") != "0") {
-        int style = 0;
-        if (const auto s = findAttribute(tag.attributes, "s"))
-            parseNumber(*s, style);
-        return std::max(style, 0);
-    }
-    return columnStyle(column);
+    // findRawCell has cached the row.
+    return m_cachedRowStyle >= 0 ? m_cachedRowStyle : columnStyle(column);
 }
 
 void SheetData::setCellStyle(long long row, int column, int style) {
     const int base = cellStyle(row, column);
     Edit& edit = editForWrite(row, column);
     // A created cell keeps the format it showed before (the row's), so the new one must be set explicitly.
-    edit.style = style >= 0 ? style : base;
+    setEditStyle(edit, style >= 0 ? style : base);
 }
 
 void SheetData::setCellText(long long row, int column, std::string_view text) {
@@ -542,7 +555,7 @@ void SheetData::setCellText(long long row, int column, std::string_view text) {
     RawCell cell;
     const bool hasRaw = findRawCell(row, column, cell);
     Edit& edit = editForWrite(row, column);
-    if (hasRaw && !edit.hasText) {
+    if (hasRaw && edit.text == kNoText) {
         XmlScanner scanner(raw(cell.begin, cell.end));
         XmlTag tag;
         while (scanner.next(tag))
@@ -551,10 +564,40 @@ void SheetData::setCellText(long long row, int column, std::string_view text) {
                 break;
             }
     }
-    if (!hasRaw && edit.style < 0)
-        edit.style = style;
-    edit.hasText = true;
+    if (!hasRaw && edit.styleSlot == kNoStyle)
+        setEditStyle(edit, style);
     edit.text = storeText(column, text);
+}
+
+int SheetData::editStyle(const Edit& edit) const {
+    if (edit.styleSlot == kNoStyle)
+        return -1;
+    if (edit.styleSlot != kOverflowStyle)
+        return m_styleOfSlot[edit.styleSlot - 1];
+    return m_overflowStyles.at({edit.row, edit.column});
+}
+
+void SheetData::setEditStyle(Edit& edit, int style) {
+    if (style < 0) {
+        edit.styleSlot = kNoStyle;
+        return;
+    }
+    // A run gives thousands of cells the same few formats: each edit names its format by a small number.
+    if (m_lastStyleSlot != kNoStyle && m_styleOfSlot[m_lastStyleSlot - 1] == style) {
+        edit.styleSlot = m_lastStyleSlot;
+        return;
+    }
+    auto found = m_slotOfStyle.find(style);
+    if (found == m_slotOfStyle.end() && m_styleOfSlot.size() + 1 < kOverflowStyle) {
+        m_styleOfSlot.push_back(style);
+        found = m_slotOfStyle.emplace(style, static_cast<std::uint16_t>(m_styleOfSlot.size())).first;
+    }
+    if (found == m_slotOfStyle.end()) {
+        edit.styleSlot = kOverflowStyle;
+        m_overflowStyles[{edit.row, edit.column}] = style;
+        return;
+    }
+    edit.styleSlot = m_lastStyleSlot = found->second;
 }
 
 std::uint32_t SheetData::storeText(int column, std::string_view text) {
@@ -565,18 +608,33 @@ std::uint32_t SheetData::storeText(int column, std::string_view text) {
     std::uint32_t& last = m_lastTextOf[static_cast<std::size_t>(column)];
     if (last != kNoText && storedText(last) == text)
         return last;
-    const auto offset = static_cast<std::uint32_t>(m_texts.size());
+    // The texts go into chunks of their own, never moved once written: a growing string would copy the whole
+    // of them at each doubling, and hold them twice while it does.
+    const std::size_t need = sizeof(std::uint32_t) + text.size();
+    if (m_textChunks.empty() || m_textChunkUsed + need > m_textChunkSize) {
+        if (m_textChunks.size() >= (std::size_t{1} << (32 - kTextChunkBits)))
+            throw std::length_error("too much changed text in one sheet");
+        m_textChunkSize = std::max<std::size_t>(need, std::size_t{1} << kTextChunkBits);
+        m_textChunks.push_back(std::make_unique_for_overwrite<char[]>(m_textChunkSize));
+        m_textChunkUsed = 0;
+    }
+    const auto offset =
+        static_cast<std::uint32_t>(((m_textChunks.size() - 1) << kTextChunkBits) | m_textChunkUsed);
     const auto length = static_cast<std::uint32_t>(text.size());
-    m_texts.append(reinterpret_cast<const char*>(&length), sizeof length);
-    m_texts.append(text);
+    char* place = m_textChunks.back().get() + m_textChunkUsed;
+    std::memcpy(place, &length, sizeof length);
+    std::memcpy(place + sizeof length, text.data(), text.size());
+    // A chunk that holds one long text is full; the next text begins a new one.
+    m_textChunkUsed = need > (std::size_t{1} << kTextChunkBits) ? m_textChunkSize : m_textChunkUsed + need;
     last = offset;
     return offset;
 }
 
 std::string_view SheetData::storedText(std::uint32_t offset) const {
+    const char* place = m_textChunks[offset >> kTextChunkBits].get() + (offset & ((1u << kTextChunkBits) - 1));
     std::uint32_t length = 0;
-    std::memcpy(&length, m_texts.data() + offset, sizeof length);
-    return std::string_view(m_texts).substr(offset + sizeof length, length);
+    std::memcpy(&length, place, sizeof length);
+    return std::string_view(place + sizeof length, length);
 }
 
 std::string SheetData::dimensionReference() const {
@@ -596,7 +654,7 @@ std::string SheetData::dimensionReference() const {
     return reference;
 }
 
-void SheetData::appendCell(std::string& out, long long row, const RawCell* cell, const Edit* edit) const {
+void SheetData::appendCell(std::string& out, std::string_view row, const RawCell* cell, const Edit* edit) const {
     if (!edit) {
         out += raw(cell->begin, cell->end);
         return;
@@ -618,7 +676,7 @@ void SheetData::appendCell(std::string& out, long long row, const RawCell* cell,
     out += qualified;
     out += " r=\"";
     out += columnName(edit->column);
-    out += std::to_string(row);
+    out += row;
     out += '"';
     std::string_view originalStyle;
     for (const XmlAttribute& attribute : attributes) {
@@ -629,16 +687,17 @@ void SheetData::appendCell(std::string& out, long long row, const RawCell* cell,
             continue;
         }
         // The type and the metadata of the old value do not belong to a new text value.
-        if (edit->hasText && (attribute.name == "t" || attribute.name == "cm" || attribute.name == "vm"))
+        if (edit->text != kNoText && (attribute.name == "t" || attribute.name == "cm" || attribute.name == "vm"))
             continue;
         appendAttribute(out, attribute.name, attribute.value);
     }
-    if (edit->style > 0)
-        appendAttribute(out, "s", std::to_string(edit->style));
-    else if (edit->style < 0 && !originalStyle.empty())
+    const int style = editStyle(*edit);
+    if (style > 0)
+        appendAttribute(out, "s", std::to_string(style));
+    else if (style < 0 && !originalStyle.empty())
         appendAttribute(out, "s", originalStyle);
 
-    if (!edit->hasText) {
+    if (edit->text == kNoText) {
         if (emptyTag) {
             out += "/>";
         } else {
@@ -664,15 +723,16 @@ void SheetData::appendCell(std::string& out, long long row, const RawCell* cell,
 }
 
 void SheetData::appendChangedRow(std::string& out, const Row* row, long long number, EditIterator edits,
-                                 EditIterator editsEnd) const {
+                                 EditIterator editsEnd, std::vector<RawCell>& cells) const {
     std::string qualified = m_prefix + "row";
+    const std::string numberText = std::to_string(number);
     out += '<';
     std::uint32_t tailBegin = 0;
-    std::vector<RawCell> cells;
+    cells.clear();
     if (!row) {
         out += qualified;
         out += " r=\"";
-        out += std::to_string(number);
+        out += numberText;
         out += '"';
     } else {
         XmlScanner scanner(raw(row->begin, row->startTagEnd));
@@ -684,20 +744,20 @@ void SheetData::appendChangedRow(std::string& out, const Row* row, long long num
         for (const XmlAttribute& attribute : parseAttributes(tag.attributes))
             if (attribute.name != "spans")
                 appendAttribute(out, attribute.name, attribute.value);
-        cells = rawCells(*row, tailBegin);
+        rawCells(*row, tailBegin, cells);
     }
     out += '>';
     auto cell = cells.begin();
     EditIterator edit = edits;
     while (cell != cells.end() || edit != editsEnd) {
         if (edit == editsEnd || (cell != cells.end() && cell->column < edit->column)) {
-            appendCell(out, number, &*cell, nullptr);
+            appendCell(out, numberText, &*cell, nullptr);
             ++cell;
         } else if (cell == cells.end() || edit->column < cell->column) {
-            appendCell(out, number, nullptr, &*edit);
+            appendCell(out, numberText, nullptr, &*edit);
             ++edit;
         } else {
-            appendCell(out, number, &*cell, &*edit);
+            appendCell(out, numberText, &*cell, &*edit);
             ++cell;
             ++edit;
         }
@@ -737,6 +797,7 @@ void SheetData::serialize(ByteSink& sink) const {
     }
     if (m_selfClosingSheetData)
         pass("<" + m_sheetDataName + ">");
+    std::vector<RawCell> cells;
     auto row = m_rows.begin();
     EditIterator edit = m_edits.begin();
     const EditIterator editsEnd = m_edits.end();
@@ -751,7 +812,7 @@ void SheetData::serialize(ByteSink& sink) const {
         while (rowEditsEnd != editsEnd && rowEditsEnd->row == number)
             ++rowEditsEnd;
         const Row* original = row != m_rows.end() && row->number == number ? &*row : nullptr;
-        appendChangedRow(out, original, number, edit, rowEditsEnd);
+        appendChangedRow(out, original, number, edit, rowEditsEnd, cells);
         if (out.size() > kPiece) {
             sink.write(out);
             out.clear();

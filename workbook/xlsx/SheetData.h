@@ -8,8 +8,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tallivor {
@@ -71,13 +75,15 @@ private:
         bool selfClosing = false;
         bool hasCells = false;
     };
-    // 16 bytes: a run changes seven cells in each of up to a million rows.
+    static constexpr std::uint32_t kNoText = 0xFFFFFFFF;
+    static constexpr std::uint16_t kNoStyle = 0;
+    static constexpr std::uint16_t kOverflowStyle = 0xFFFF;
+    // 12 bytes: a run changes seven cells in each of up to a million rows.
     struct Edit {
         std::uint32_t row = 0;
         std::uint16_t column = 0;
-        bool hasText = false;    // value replaced by the text stored at m_texts[text]
-        std::int32_t style = -1; // replacement cell format, -1 for none
-        std::uint32_t text = 0;
+        std::uint16_t styleSlot = kNoStyle; // replacement cell format: m_styleOfSlot[styleSlot - 1]
+        std::uint32_t text = kNoText;       // replacement value: the text stored at this offset
     };
     struct RawCell {
         int column = 0;
@@ -94,18 +100,29 @@ private:
     const Edit* findEdit(long long row, int column) const;
     Edit& editForWrite(long long row, int column);
     bool findRawCell(long long row, int column, RawCell& cell) const;
-    std::vector<RawCell> rawCells(const Row& row, std::uint32_t& tailBegin) const;
+    void rawCells(const Row& row, std::uint32_t& tailBegin, std::vector<RawCell>& cells) const;
+    void cacheRow(long long row) const;
     std::string_view raw(std::uint32_t begin, std::uint32_t end) const;
     using EditIterator = std::deque<Edit>::const_iterator;
     void appendChangedRow(std::string& out, const Row* row, long long number, EditIterator edits,
-                          EditIterator editsEnd) const;
-    void appendCell(std::string& out, long long row, const RawCell* cell, const Edit* edit) const;
+                          EditIterator editsEnd, std::vector<RawCell>& cells) const;
+    void appendCell(std::string& out, std::string_view row, const RawCell* cell, const Edit* edit) const;
     std::string dimensionReference() const;
     std::uint32_t storeText(int column, std::string_view text);
+    int editStyle(const Edit& edit) const; // -1 for none
+    void setEditStyle(Edit& edit, int style);
     std::string_view storedText(std::uint32_t offset) const;
 
     std::string m_xml;
-    std::string m_texts; // the new cell texts, each as its length (4 bytes) and its bytes
+    // The new cell texts, each as its length (4 bytes) and its bytes, in chunks of 2^kTextChunkBits bytes (a
+    // longer text has a chunk of its own); a text's offset is its chunk's number and its place in the chunk.
+    static constexpr unsigned kTextChunkBits = 20;
+    std::vector<std::unique_ptr<char[]>> m_textChunks;
+    std::size_t m_textChunkSize = 0, m_textChunkUsed = 0; // of the last chunk
+    std::vector<int> m_styleOfSlot;
+    std::unordered_map<int, std::uint16_t> m_slotOfStyle;
+    std::uint16_t m_lastStyleSlot = kNoStyle;
+    std::map<std::pair<std::uint32_t, std::uint16_t>, int> m_overflowStyles; // by row and column, once slots run out
     std::vector<std::uint32_t> m_lastTextOf; // by column: where the text last stored for it lies, or kNoText
     std::vector<Row> m_rows;
     // Sorted by row, then column. A deque: a million rows of changes grow it without copying it whole.
@@ -121,6 +138,8 @@ private:
     bool m_replacedFormula = false;
     mutable long long m_cachedRow = 0;          // the row whose cells m_cachedCells holds; 0 for none
     mutable std::vector<RawCell> m_cachedCells; // sorted by column
+    mutable int m_cachedRowStyle = -1;          // the cached row's own cell format, -1 when it has none
+    mutable std::size_t m_rowHint = 0;          // index of the row found last
     long long m_firstRow = 0, m_lastRow = 0; // rows with cells in the part as read
     int m_firstColumn = kMaxSheetColumn + 1, m_lastColumn = 0;
 };
