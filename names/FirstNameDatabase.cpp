@@ -200,8 +200,9 @@ std::optional<char> FirstNameDatabase::FindFirstName(std::u16string_view word) c
 
 namespace {
 
-// First names and last names of the words a list holds, about 450 KB: most of it stays in the processor's cache.
-constexpr std::size_t recentFirstNameSlots = 8192;
+// First names and last names of the words a list holds, about 1.8 MB: a slot that is not in the processor's
+// cache still costs less than a digest and a lookup in the index, which is larger still.
+constexpr std::size_t recentFirstNameSlots = 32768;
 
 } // namespace
 

@@ -20,9 +20,8 @@ inline std::uint64_t NewTableVersion()
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-// Direct-mapped: one slot per hash value, a new word overwrites the slot. Only short words are remembered. Keep
-// it small enough to stay in the processor's cache: a slot that must come from memory costs about as much
-// as working the answer out again.
+// Direct-mapped: one slot per hash value, a new word overwrites the slot. Only short words are remembered. The
+// size is a trade: more slots remember more words, but a slot that must come from memory costs time too.
 template <typename Result, std::size_t slotCount>
 class RecentWordResults {
 public:
