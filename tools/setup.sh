@@ -11,7 +11,7 @@ packages=(
     libcurl4-openssl-dev libarchive-dev zlib1g-dev libpng-dev libdw-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     xvfb xauth fonts-dejavu-core
-    python3 python3-openpyxl python3-xlsxwriter
+    python3 python3-openpyxl python3-xlsxwriter python3-nameparser
     libreoffice-calc-nogui libreoffice-dev
     xz-utils file
     clang libclang-rt-dev

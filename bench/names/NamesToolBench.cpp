@@ -1,6 +1,8 @@
 // The names tool end to end, pinned to one core: a long list of the benchmark mix through standard input and
 // output, and a handful of names as arguments (where loading the first-name table is most of the cost).
-// The simple python parser runs on the same list in the same run for the ratio.
+// The python reference runs on the same list in the same run for the ratio: a script with Debian's nameparser
+// and a first-name dictionary, the parser a user would script; the hand-written simple parser (no real name
+// rules, a 35-name dictionary) is timed beside it as the fastest thing python can do with the list.
 
 #include "bench/names/NameMix.h"
 
@@ -121,16 +123,27 @@ int main(int argc, char** argv)
     std::printf("tallivor-names, 5 names as arguments: %.3f s wall, %.3f s CPU\n", handful.seconds,
                 handful.cpuSeconds);
 
-    const Timing python = run({TALLIVOR_PYTHON, TALLIVOR_PYTHON_PARSER}, list, output);
+    const Timing python = run({TALLIVOR_PYTHON, TALLIVOR_PYTHON_REFERENCE}, list, output);
     if (python.exitCode != 0) {
-        std::fprintf(stderr, "the python parser failed with exit code %d\n", python.exitCode);
+        std::fprintf(stderr, "the python reference failed with exit code %d (python3-nameparser is needed)\n",
+                     python.exitCode);
         return 1;
     }
-    std::printf("python parser, same list on one core: %.2f s wall, %.2f s CPU: %.0f names/s\n", python.seconds,
-                python.cpuSeconds, listSize / python.seconds);
-    std::printf("ratio: %.1fx the python parser in wall time (target at least 30x), %.1fx in CPU time "
+    std::printf("python reference (nameparser), same list on one core: %.2f s wall, %.2f s CPU: %.0f names/s\n",
+                python.seconds, python.cpuSeconds, listSize / python.seconds);
+    std::printf("ratio: %.1fx the python reference in wall time (target at least 30x), %.1fx in CPU time "
                 "(%.0f names per CPU second)\n",
                 python.seconds / tool.seconds, python.cpuSeconds / tool.cpuSeconds, listSize / tool.cpuSeconds);
+
+    const Timing simple = run({TALLIVOR_PYTHON, TALLIVOR_PYTHON_PARSER}, list, output);
+    if (simple.exitCode != 0) {
+        std::fprintf(stderr, "the simple python parser failed with exit code %d\n", simple.exitCode);
+        return 1;
+    }
+    std::printf("simple python parser, same list on one core: %.2f s wall, %.2f s CPU: %.0f names/s "
+                "(%.1fx in wall time, %.1fx in CPU time)\n",
+                simple.seconds, simple.cpuSeconds, listSize / simple.seconds, simple.seconds / tool.seconds,
+                simple.cpuSeconds / tool.cpuSeconds);
     fs::remove_all(work);
     return 0;
 }

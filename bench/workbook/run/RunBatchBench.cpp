@@ -1,6 +1,6 @@
 // A batch run of a 100,000-row workbook through the real program, from start to exit: reading, analysing,
 // writing seven columns, saving. Reports the wall time of each run and the program's peak memory, and the
-// ratio to the python pipeline (openpyxl and a simple name parser) run on the same workbook in the same run.
+// ratio to the python pipeline (openpyxl and nameparser) run on the same workbook in the same run.
 
 #include "workbook/engines/SpreadsheetEngines.h"
 
@@ -176,7 +176,7 @@ int main(int argc, char** argv)
                      python.exitCode);
         return 1;
     }
-    std::printf("python pipeline (openpyxl + simple parser): %.2f s wall, %.2f s CPU, peak memory %.1f MB\n",
+    std::printf("python pipeline (openpyxl + nameparser): %.2f s wall, %.2f s CPU, peak memory %.1f MB\n",
                 python.seconds, python.cpuSeconds, python.peakKilobytes / 1024.0);
     std::printf("ratio: %.1fx faster in wall time (target at least 25x), %.1fx in CPU time\n", python.seconds / wall,
                 python.cpuSeconds / median(cpuTimes));

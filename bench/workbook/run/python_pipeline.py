@@ -1,12 +1,12 @@
 """The pipeline a user would script instead of a batch run: openpyxl reads the names in column A from row 2,
-a simple name parser splits them, and seven result columns (C to I) are written and the workbook saved.
-Usage: python_pipeline.py WORKBOOK FOLDER_OF_simple_name_parser.py"""
+nameparser (with the first-name dictionary of the simple parser) splits them, and seven result columns (C to I) are written and the workbook saved.
+Usage: python_pipeline.py WORKBOOK FOLDER_OF_nameparser_reference.py"""
 
 import sys
 
 sys.path.insert(0, sys.argv[2])
 import openpyxl  # noqa: E402
-from simple_name_parser import parse_name  # noqa: E402
+from nameparser_reference import parse_name  # noqa: E402
 
 
 def main():
