@@ -41,7 +41,7 @@ int windows1252Byte(char32_t c) {
 
 bool decodeUtf16(std::string_view bytes, bool littleEndian, std::string& utf8, std::string& error) {
     if (bytes.size() % 2 != 0) {
-        error = "not a text file: the UTF-16 text ends in half a character";
+        error = "keine Textdatei: der UTF-16-Text endet mitten in einem Zeichen";
         return false;
     }
     utf8.reserve(bytes.size());
@@ -61,8 +61,8 @@ bool decodeUtf16(std::string_view bytes, bool littleEndian, std::string& utf8, s
             }
         }
         if (c == 0 || (c >= 0xD800 && c <= 0xDFFF)) {
-            error = "not a text file: " + std::string(c == 0 ? "a NUL character" : "a broken surrogate pair") +
-                    " at byte " + std::to_string(i);
+            error = "keine Textdatei: " + std::string(c == 0 ? "ein NUL-Zeichen" : "ein zerbrochenes Ersatzzeichenpaar") +
+                    " bei Byte " + std::to_string(i);
             return false;
         }
         appendUtf8(utf8, c);
@@ -127,7 +127,7 @@ bool decodeText(std::string_view bytes, TextEncoding encoding, std::string& utf8
         [[fallthrough]];
     case TextEncoding::Utf8:
         if (!isValidUtf8(bytes)) {
-            error = "not a text file: the bytes are not valid UTF-8";
+            error = "keine Textdatei: die Bytes sind kein gültiges UTF-8";
             return false;
         }
         utf8.assign(bytes);
@@ -141,7 +141,7 @@ bool decodeText(std::string_view bytes, TextEncoding encoding, std::string& utf8
         break;
     }
     if (const auto nul = utf8.find('\0'); nul != std::string::npos) {
-        error = "not a text file: it holds NUL bytes";
+        error = "keine Textdatei: sie enthält NUL-Bytes";
         utf8.clear();
         return false;
     }
@@ -155,11 +155,11 @@ bool canEncode(std::string_view utf8, TextEncoding encoding, std::string& error)
     char32_t c = 0;
     while (position < utf8.size()) {
         if (!decodeUtf8(utf8, position, c)) {
-            error = "the text is not valid UTF-8";
+            error = "der Text ist kein gültiges UTF-8";
             return false;
         }
         if (windows1252Byte(c) < 0) {
-            error = describeCharacter(c) + " cannot be stored in the file's encoding " +
+            error = describeCharacter(c) + " lässt sich in der Kodierung der Datei nicht speichern: " +
                     encodingName(encoding);
             return false;
         }
@@ -185,7 +185,7 @@ bool encodeText(std::string_view utf8, TextEncoding encoding, std::string& bytes
         char32_t c = 0;
         while (position < utf8.size()) {
             if (!decodeUtf8(utf8, position, c)) {
-                error = "the text is not valid UTF-8";
+                error = "der Text ist kein gültiges UTF-8";
                 return false;
             }
             appendUtf16(bytes, c, little);
@@ -202,12 +202,12 @@ bool encodeText(std::string_view utf8, TextEncoding encoding, std::string& bytes
                 continue;
             }
             if (!decodeUtf8(utf8, position, c)) {
-                error = "the text is not valid UTF-8";
+                error = "der Text ist kein gültiges UTF-8";
                 return false;
             }
             const int byte = windows1252Byte(c);
             if (byte < 0) {
-                error = describeCharacter(c) + " cannot be stored in the file's encoding " + encodingName(encoding);
+                error = describeCharacter(c) + " lässt sich in der Kodierung der Datei nicht speichern: " + encodingName(encoding);
                 return false;
             }
             bytes += static_cast<char>(byte);

@@ -1,5 +1,7 @@
 #include "workbook/csv/CsvSpreadsheet.h"
 
+#include "workbook/spreadsheet/EngineTexts.h"
+
 #include "workbook/csv/ReplaceFile.h"
 #include "workbook/xlsx/SheetData.h"
 #include "workbook/xlsx/WorkbookAccess.h"
@@ -34,17 +36,16 @@ long long CsvSpreadsheet::lastUsedRow() {
 }
 
 std::string CsvSpreadsheet::cellText(long long row, int column) {
-    if (!checkCell(row, column, "read"))
+    if (!checkCell(row, column, CellAction::Read))
         return {};
     return m_table.cell(row, column);
 }
 
 bool CsvSpreadsheet::setTextFormat(long long row, int column) {
-    if (!checkCell(row, column, "write"))
+    if (!checkCell(row, column, CellAction::Write))
         return false;
     if (m_readOnly)
-        return fail("cannot write cell " + columnName(column) + std::to_string(row) + " of " + m_path +
-                    ": the workbook is open read-only");
+        return fail(CannotWriteCellText(columnName(column) + std::to_string(row), m_path, OpenedReadOnlyText()));
     return true;
 }
 
@@ -55,8 +56,8 @@ bool CsvSpreadsheet::setValue(long long row, int column, std::string_view value)
     if (!canEncode(value, m_encoding, error)) {
         // The save refuses the whole list then: a value left out silently would look like a finished run.
         if (m_unsavable.empty())
-            m_unsavable = "cell " + columnName(column) + std::to_string(row) + ": " + error;
-        return fail("cannot write cell " + columnName(column) + std::to_string(row) + " of " + m_path + ": " + error);
+            m_unsavable = "Zelle " + columnName(column) + std::to_string(row) + ": " + error;
+        return fail(CannotWriteCellText(columnName(column) + std::to_string(row), m_path, error));
     }
     m_table.setCell(row, column, value);
     return true;
@@ -64,17 +65,17 @@ bool CsvSpreadsheet::setValue(long long row, int column, std::string_view value)
 
 bool CsvSpreadsheet::save() {
     if (!m_open)
-        return fail("cannot save: no workbook open");
+        return fail("Speichern nicht möglich: " + NoWorkbookOpenText());
     if (m_readOnly)
-        return fail("cannot save workbook " + m_path + ": it is open read-only");
+        return fail(CannotSaveWorkbookText(m_path, OpenedReadOnlyText()));
     if (!m_unsavable.empty())
-        return fail("cannot save workbook " + m_path + ": " + m_unsavable + "; the file was left unchanged");
+        return fail(CannotSaveWorkbookText(m_path, m_unsavable + "; die Datei blieb unverändert"));
     if (!m_table.modified())
         return true;
     std::string bytes, error;
     if (!encodeText(m_table.serialize(), m_encoding, bytes, error) ||
         !replaceFile(m_savePath, bytes, m_options.commitCheck, error))
-        return fail("cannot save workbook " + m_path + ": " + error);
+        return fail(CannotSaveWorkbookText(m_path, error));
     return true;
 }
 

@@ -155,7 +155,7 @@ char detectDelimiter(std::string_view text) {
 bool CsvTable::parse(std::string text, std::string& error) {
     *this = CsvTable();
     if (text.size() >= std::numeric_limits<std::uint32_t>::max()) {
-        error = "the list is too large";
+        error = "die Liste ist zu groß";
         return false;
     }
     m_text = std::move(text);
@@ -163,8 +163,8 @@ bool CsvTable::parse(std::string text, std::string& error) {
 
     Split split;
     if (!splitRecords(m_text, m_dialect.delimiter, std::numeric_limits<std::size_t>::max(), split)) {
-        error = "the quote that opens in line " + std::to_string(lineOf(m_text, split.openQuote)) +
-                " does not close";
+        error = "das Anführungszeichen, das in Zeile " + std::to_string(lineOf(m_text, split.openQuote)) +
+                " beginnt, wird nicht geschlossen";
         *this = CsvTable();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "workbook/csv/ReplaceFile.h"
 
+#include "workbook/spreadsheet/EngineTexts.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,7 +12,7 @@ namespace tallivor {
 
 namespace {
 
-std::string systemError() { return std::strerror(errno); }
+std::string systemError() { return SystemErrorText(errno); }
 
 class Descriptor {
 public:
@@ -57,11 +59,11 @@ bool readWholeFile(const std::string& path, std::uint64_t maxBytes, std::string&
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = "not a regular file";
+        error = "keine gewöhnliche Datei";
         return false;
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-        error = "file too large (" + std::to_string(info.st_size) + " bytes)";
+        error = "Datei zu groß (" + std::to_string(info.st_size) + " Bytes)";
         return false;
     }
     bytes.resize(static_cast<std::size_t>(info.st_size));
@@ -91,7 +93,7 @@ bool replaceFile(const std::string& targetPath, std::string_view bytes, const Co
     std::string temporary = folder + "/." + name + ".tallivor-XXXXXX";
     Descriptor fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) {
-        error = "cannot create a temporary file in " + folder + ": " + systemError();
+        error = CannotCreateTemporaryFileText(folder, errno);
         return false;
     }
     struct TemporaryGuard {
@@ -106,13 +108,13 @@ bool replaceFile(const std::string& targetPath, std::string_view bytes, const Co
     struct stat targetInfo {};
     const mode_t mode = ::stat(targetPath.c_str(), &targetInfo) == 0 ? (targetInfo.st_mode & 07777) : 0644;
     if (!writeAll(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 || !fd.close()) {
-        error = "cannot write " + temporary + ": " + systemError();
+        error = CannotWriteFileText(temporary, errno);
         return false;
     }
     if (commitCheck && !commitCheck(temporary, error))
         return false;
     if (::rename(temporary.c_str(), targetPath.c_str()) != 0) {
-        error = "cannot replace " + targetPath + ": " + systemError();
+        error = CannotReplaceFileText(targetPath, errno);
         return false;
     }
     guard.keep = true;

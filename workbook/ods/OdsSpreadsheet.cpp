@@ -1,5 +1,7 @@
 #include "workbook/ods/OdsSpreadsheet.h"
 
+#include "workbook/spreadsheet/EngineTexts.h"
+
 #include "workbook/xlsx/SheetData.h"
 #include "workbook/xlsx/WorkbookAccess.h"
 #include "workbook/xlsx/XlsxDom.h"
@@ -29,7 +31,7 @@ bool OdsSpreadsheet::open(const std::string& path, bool readOnly) {
         if (!m_package->read("mimetype", 256, part, error))
             return failOpen(path, error);
         if (part != kSpreadsheetType)
-            return failOpen(path, "not an OpenDocument spreadsheet (its type is \"" + part.substr(0, 80) + "\")");
+            return failOpen(path, "keine OpenDocument-Tabelle (ihr Typ ist \"" + part.substr(0, 80) + "\")");
     }
     std::string activeName;
     if (m_package->contains("settings.xml")) {
@@ -40,7 +42,7 @@ bool OdsSpreadsheet::open(const std::string& path, bool readOnly) {
         activeName = tallivor::activeTableName(settings);
     }
     if (!m_package->contains("content.xml"))
-        return failOpen(path, "not an OpenDocument spreadsheet (content.xml is missing)");
+        return failOpen(path, "keine OpenDocument-Tabelle (content.xml fehlt)");
     if (!m_package->read("content.xml", m_options.maxPartBytes, part, error))
         return failOpen(path, error);
     m_table = std::make_unique<OdsTable>();
@@ -59,17 +61,16 @@ long long OdsSpreadsheet::lastUsedRow() {
 }
 
 std::string OdsSpreadsheet::cellText(long long row, int column) {
-    if (!checkCell(row, column, "read"))
+    if (!checkCell(row, column, CellAction::Read))
         return {};
     return m_table->cellText(row, column);
 }
 
 bool OdsSpreadsheet::setTextFormat(long long row, int column) {
-    if (!checkCell(row, column, "write"))
+    if (!checkCell(row, column, CellAction::Write))
         return false;
     if (m_readOnly)
-        return fail("cannot write cell " + columnName(column) + std::to_string(row) + " of " + m_path +
-                    ": the workbook is open read-only");
+        return fail(CannotWriteCellText(columnName(column) + std::to_string(row), m_path, OpenedReadOnlyText()));
     return true;
 }
 
@@ -82,9 +83,9 @@ bool OdsSpreadsheet::setValue(long long row, int column, std::string_view value)
 
 bool OdsSpreadsheet::save() {
     if (!m_open)
-        return fail("cannot save: no workbook open");
+        return fail("Speichern nicht möglich: " + NoWorkbookOpenText());
     if (m_readOnly)
-        return fail("cannot save workbook " + m_path + ": it is open read-only");
+        return fail(CannotSaveWorkbookText(m_path, OpenedReadOnlyText()));
     if (!m_table->modified())
         return true;
     std::string error;
@@ -99,7 +100,7 @@ bool OdsSpreadsheet::save() {
         return !m_options.commitCheck || m_options.commitCheck(temporaryPath, reason);
     };
     if (!m_package->writeTo(m_savePath, {}, produced, {}, check, error))
-        return fail("cannot save workbook " + m_path + ": " + error);
+        return fail(CannotSaveWorkbookText(m_path, error));
     return true;
 }
 

@@ -330,7 +330,7 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
         }
     }
     if (!chosen) {
-        error = "the document holds no spreadsheet table";
+        error = "das Dokument enthält keine Tabelle";
         return false;
     }
     m_name = chosen->name;

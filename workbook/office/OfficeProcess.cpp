@@ -1,5 +1,7 @@
 #include "workbook/office/OfficeProcess.h"
 
+#include "workbook/spreadsheet/EngineTexts.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -127,18 +129,18 @@ OfficeProcess& OfficeProcess::operator=(OfficeProcess&& other) noexcept {
 bool OfficeProcess::start(const OfficeLaunch& launch, std::string& error) {
     stop(std::chrono::milliseconds(0));
     if (::access(launch.program.c_str(), X_OK) != 0) {
-        error = "cannot start the office suite " + launch.program + ": " + std::strerror(errno);
+        error = "das Office-Programm " + launch.program + " kann nicht gestartet werden: " + SystemErrorText(errno);
         return false;
     }
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tallivor-office-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
-        error = "cannot create a profile folder for the office suite in " + pattern + ": " + std::strerror(errno);
+        error = "der Profilordner " + pattern + " für das Office-Programm kann nicht angelegt werden: " + SystemErrorText(errno);
         return false;
     }
     m_profileDir = pattern;
     if (!writeProfile(m_profileDir, launch.locale)) {
-        error = "cannot write the office profile in " + m_profileDir;
+        error = "das Profil des Office-Programms in " + m_profileDir + " kann nicht geschrieben werden";
         stop(std::chrono::milliseconds(0));
         return false;
     }
@@ -182,7 +184,7 @@ bool OfficeProcess::start(const OfficeLaunch& launch, std::string& error) {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (result != 0) {
-        error = "cannot start the office suite " + launch.program + ": " + std::strerror(result);
+        error = "das Office-Programm " + launch.program + " kann nicht gestartet werden: " + SystemErrorText(result);
         stop(std::chrono::milliseconds(0));
         return false;
     }
@@ -210,7 +212,7 @@ fi
 )";
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
-        error = std::string("cannot watch the office suite: ") + std::strerror(errno);
+        error = "das Office-Programm kann nicht überwacht werden: " + SystemErrorText(errno);
         return false;
     }
     std::string shell = "/bin/sh";
@@ -232,7 +234,7 @@ fi
     ::close(ends[0]);
     if (result != 0) {
         ::close(ends[1]);
-        error = std::string("cannot watch the office suite: ") + std::strerror(result);
+        error = "das Office-Programm kann nicht überwacht werden: " + SystemErrorText(result);
         return false;
     }
     m_guardian = pid;

@@ -1,5 +1,7 @@
 #include "workbook/office/OfficeSpreadsheet.h"
 
+#include "workbook/spreadsheet/EngineTexts.h"
+
 #include "workbook/office/UnoConnection.h"
 #include "workbook/office/UnoStrings.h"
 
@@ -150,15 +152,15 @@ bool OfficeSpreadsheet::open(const std::string& path, bool readOnly) {
     m_path = path;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
-        return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: " +
-                    (std::filesystem::exists(path, error) ? "not a file" : "no such file"));
+        return fail(CannotOpenWorkbookText(path, std::filesystem::exists(path, error) ? "keine gewöhnliche Datei"
+                                                                                      : SystemErrorText(ENOENT)));
     const rtl::OUString url = ToFileUrl(path);
     if (url.isEmpty())
-        return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: der Pfad lässt sich nicht als Datei-URL schreiben");
+        return fail(CannotOpenWorkbookText(path, "der Pfad lässt sich nicht als Datei-URL schreiben"));
     if (!m_uno->connection.isOpen()) {
         std::string startError;
         if (!m_uno->connection.open(m_options.launch, m_options.startTimeout, startError))
-            return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: " + startError);
+            return fail(CannotOpenWorkbookText(path, startError));
     }
     try {
         // Macros in the user's files never run, and links to other files are not followed.
@@ -170,12 +172,12 @@ bool OfficeSpreadsheet::open(const std::string& path, bool readOnly) {
         Reference<css::lang::XComponent> document =
             loader->loadComponentFromURL(url, "_blank", 0, arguments);
         if (!document.is())
-            return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: das Office-Programm kann sie nicht lesen");
+            return fail(CannotOpenWorkbookText(path, "das Office-Programm kann sie nicht lesen"));
         m_uno->document = document;
         const Reference<css::sheet::XSpreadsheetDocument> spreadsheet(document, UNO_QUERY);
         if (!spreadsheet.is()) {
             closeWorkbook();
-            return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: keine Tabelle");
+            return fail(CannotOpenWorkbookText(path, "keine Tabelle"));
         }
         m_uno->storable.set(document, UNO_QUERY_THROW);
         // A hidden document still has a view; its active sheet is the one the file marks as active.
@@ -191,13 +193,13 @@ bool OfficeSpreadsheet::open(const std::string& path, bool readOnly) {
         }
         if (!m_uno->sheet.is()) {
             closeWorkbook();
-            return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: sie hat kein Tabellenblatt");
+            return fail(CannotOpenWorkbookText(path, "sie hat kein Tabellenblatt"));
         }
         const Reference<css::util::XNumberFormatsSupplier> formats(document, UNO_QUERY_THROW);
         m_uno->numberFormats = formats->getNumberFormats();
     } catch (const css::uno::Exception& exception) {
         closeWorkbook();
-        return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: " + describe(exception));
+        return fail(CannotOpenWorkbookText(path, describe(exception)));
     }
     return true;
 }
@@ -383,12 +385,12 @@ bool OfficeSpreadsheet::save() {
         return fail("Speichern nicht möglich: keine Arbeitsmappe geöffnet");
     try {
         if (m_uno->storable->isReadonly())
-            return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: sie wurde schreibgeschützt geöffnet");
+            return fail(CannotSaveWorkbookText(m_path, OpenedReadOnlyText()));
     } catch (const css::uno::Exception& exception) {
-        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: " + describe(exception));
+        return fail(CannotSaveWorkbookText(m_path, describe(exception)));
     }
     if (!flushWrites())
-        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: " + m_error);
+        return fail(CannotSaveWorkbookText(m_path, m_error));
 
     // The office writes a temporary file beside the workbook in the workbook's own format, which then replaces
     // the workbook in one step: a failed or interrupted save leaves the old file as it was.
@@ -397,8 +399,7 @@ bool OfficeSpreadsheet::save() {
     std::string temporary = folder + "/." + target.filename().string() + ".tallivor-XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: im Ordner " + folder + " kann keine temporäre Datei angelegt werden: " +
-                    std::strerror(errno));
+        return fail(CannotSaveWorkbookText(m_path, CannotCreateTemporaryFileText(folder, errno)));
     ::close(fd);
     struct TemporaryFile {
         std::string path;
@@ -418,7 +419,7 @@ bool OfficeSpreadsheet::save() {
                                     Sequence<css::beans::PropertyValue>(arguments.data(),
                                                                         static_cast<sal_Int32>(arguments.size())));
     } catch (const css::uno::Exception& exception) {
-        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: " + describe(exception));
+        return fail(CannotSaveWorkbookText(m_path, describe(exception)));
     }
     struct stat original {};
     if (::stat(m_path.c_str(), &original) == 0)
@@ -427,11 +428,10 @@ bool OfficeSpreadsheet::save() {
         const int flushError = ::fsync(written) == 0 ? 0 : errno;
         ::close(written);
         if (flushError != 0)
-            return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: " + temporary + " kann nicht auf den Datenträger geschrieben werden: " +
-                        std::strerror(flushError));
+            return fail(CannotSaveWorkbookText(m_path, CannotWriteFileText(temporary, flushError)));
     }
     if (::rename(temporary.c_str(), m_path.c_str()) != 0)
-        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: sie kann nicht ersetzt werden: " + std::strerror(errno));
+        return fail(CannotSaveWorkbookText(m_path, "sie kann nicht ersetzt werden: " + SystemErrorText(errno)));
     guard.path.clear();
     return true;
 }

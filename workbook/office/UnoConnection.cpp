@@ -76,13 +76,13 @@ bool UnoConnection::open(const OfficeLaunch& launch, std::chrono::milliseconds t
                 remote.set(resolver->resolve(url), css::uno::UNO_QUERY_THROW);
             } catch (const css::connection::NoConnectException&) {
                 if (!m_process.running()) {
-                    error = "the office suite " + launch.program + " ended while starting";
+                    error = "das Office-Programm " + launch.program + " hat sich beim Start beendet";
                     close();
                     return false;
                 }
                 if (std::chrono::steady_clock::now() >= deadline) {
-                    error = "the office suite " + launch.program + " did not answer within " +
-                            std::to_string(timeout.count() / 1000) + " s";
+                    error = "das Office-Programm " + launch.program + " hat nicht innerhalb von " +
+                            std::to_string(timeout.count() / 1000) + " s geantwortet";
                     close();
                     return false;
                 }
@@ -91,7 +91,7 @@ bool UnoConnection::open(const OfficeLaunch& launch, std::chrono::milliseconds t
         }
         m_desktop = css::frame::Desktop::create(remote);
     } catch (const css::uno::Exception& exception) {
-        error = "cannot connect to the office suite: " + ToUtf8(exception.Message);
+        error = "keine Verbindung zum Office-Programm: " + ToUtf8(exception.Message);
         close();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "workbook/spreadsheet/FileEngine.h"
 
+#include "workbook/spreadsheet/EngineTexts.h"
+
 #include <cstdlib>
 
 namespace tallivor {
@@ -11,7 +13,7 @@ bool FileEngine::fail(std::string message) {
 
 bool FileEngine::failOpen(const std::string& path, const std::string& what) {
     quit();
-    return fail("Die Arbeitsmappe " + path + " kann nicht geöffnet werden: " + what);
+    return fail(CannotOpenWorkbookText(path, what));
 }
 
 void FileEngine::markOpen(const std::string& path) {
@@ -32,14 +34,13 @@ void FileEngine::markClosed() {
     m_readOnly = false;
 }
 
-bool FileEngine::requireOpen() { return m_open || fail("no workbook open"); }
+bool FileEngine::requireOpen() { return m_open || fail(NoWorkbookOpenText()); }
 
-bool FileEngine::checkCell(long long row, int column, const char* action) {
+bool FileEngine::checkCell(long long row, int column, CellAction action) {
     if (!m_open)
-        return fail(std::string("cannot ") + action + ": no workbook open");
+        return fail(NoWorkbookForText(action));
     if (row < 1 || row > kMaxSheetRow || column < 1 || column > kMaxSheetColumn)
-        return fail(std::string("cannot ") + action + " row " + std::to_string(row) + ", column " +
-                    std::to_string(column) + " of " + m_path + ": outside the sheet");
+        return fail(CellOutsideSheetText(action, row, column, m_path));
     return true;
 }
 

@@ -2,6 +2,7 @@
 // What the engines that read and write a workbook file themselves share: the file's two paths, the open and
 // read-only state, the last error, and the checks every operation starts with.
 
+#include "workbook/spreadsheet/EngineTexts.h"
 #include "workbook/spreadsheet/Spreadsheet.h"
 
 #include <string>
@@ -32,8 +33,8 @@ protected:
     bool requireOpen();
 
     // True when a workbook is open and the cell lies on a sheet; otherwise records why it cannot be read or
-    // written (action: "read", "write").
-    bool checkCell(long long row, int column, const char* action);
+    // written.
+    bool checkCell(long long row, int column, CellAction action);
 
     std::string m_path;     // as the caller named it, for messages
     std::string m_savePath; // the file itself, symbolic links resolved

@@ -12,7 +12,7 @@ namespace {
 // such a text takes far less XML than this.
 constexpr std::size_t kMaxItemBytes = 8u << 20;
 
-constexpr const char* kEndedEarly = "the shared strings end early";
+constexpr const char* kEndedEarly = "die gemeinsamen Zeichenketten enden zu früh";
 
 enum class ItemResult { Complete, Unfinished, Malformed };
 
@@ -42,7 +42,7 @@ ItemResult readElement(XmlScanner& scanner, const XmlTag& start, bool final, std
         const std::string_view local = localName(tag.name);
         if (tag.kind == XmlTag::Kind::End) {
             if (open.back() != local) {
-                error = "unexpected end tag </" + std::string(tag.name) + ">";
+                error = "unerwartetes End-Tag </" + std::string(tag.name) + ">";
                 return ItemResult::Malformed;
             }
             open.pop_back();
@@ -57,7 +57,7 @@ ItemResult readElement(XmlScanner& scanner, const XmlTag& start, bool final, std
                 if (!scanner.next(close))
                     return endOfText(scanner, final, error);
                 if (close.kind != XmlTag::Kind::End || localName(close.name) != "t") {
-                    error = "unexpected <" + std::string(close.name) + "> in a text";
+                    error = "unerwartetes <" + std::string(close.name) + "> in einem Text";
                     return ItemResult::Malformed;
                 }
                 raw += decodeXmlText(xml.substr(textBegin, close.begin - textBegin));
@@ -98,7 +98,7 @@ bool SharedStrings::finish(std::string& error) {
     if (!consume(true, error))
         return false;
     if (m_state != State::AfterRoot) {
-        error = "malformed XML: " + std::string(kEndedEarly) + " at byte " + std::to_string(m_consumed + m_pending.size());
+        error = "fehlerhaftes XML: " + std::string(kEndedEarly) + " bei Byte " + std::to_string(m_consumed + m_pending.size());
         return false;
     }
     m_pending = std::string();
@@ -110,7 +110,7 @@ bool SharedStrings::consume(bool final, std::string& error) {
     scanner.setReportedBase(m_consumed);
     std::size_t checkpoint = 0;
     const auto fail = [&](const std::string& what) {
-        error = "malformed XML: " + what;
+        error = "fehlerhaftes XML: " + what;
         return false;
     };
     XmlTag tag;
@@ -125,17 +125,17 @@ bool SharedStrings::consume(bool final, std::string& error) {
             break;
         }
         if (m_state == State::AfterRoot)
-            return fail("content after the end of the shared strings at byte " + std::to_string(m_consumed + tag.begin));
+            return fail("Inhalt nach dem Ende der gemeinsamen Zeichenketten bei Byte " + std::to_string(m_consumed + tag.begin));
         if (m_state == State::BeforeRoot) {
             if (tag.kind == XmlTag::Kind::End || localName(tag.name) != "sst")
-                return fail("not a shared strings part (<" + std::string(tag.name) + ">)");
+                return fail("kein Teil mit gemeinsamen Zeichenketten (<" + std::string(tag.name) + ">)");
             m_state = tag.kind == XmlTag::Kind::Empty ? State::AfterRoot : State::InRoot;
             checkpoint = tag.end;
             continue;
         }
         if (tag.kind == XmlTag::Kind::End) {
             if (localName(tag.name) != "sst")
-                return fail("unexpected end tag </" + std::string(tag.name) + "> at byte " +
+                return fail("unerwartetes End-Tag </" + std::string(tag.name) + "> bei Byte " +
                             std::to_string(m_consumed + tag.begin));
             m_state = State::AfterRoot;
             checkpoint = tag.end;
@@ -152,14 +152,14 @@ bool SharedStrings::consume(bool final, std::string& error) {
                             : problem);
         if (result == ItemResult::Unfinished) {
             if (m_pending.size() - tag.begin > kMaxItemBytes) {
-                error = "shared string " + std::to_string(size()) + " is larger than a cell can hold";
+                error = "gemeinsame Zeichenkette " + std::to_string(size()) + " ist größer, als eine Zelle fassen kann";
                 return false;
             }
             break;
         }
         if (item) {
             if (m_texts.size() + text.size() > std::numeric_limits<std::uint32_t>::max()) {
-                error = "the shared strings are too large";
+                error = "die gemeinsamen Zeichenketten sind zu groß";
                 return false;
             }
             m_texts += text;

@@ -120,7 +120,7 @@ bool SheetData::parse(std::string xml, std::size_t sharedStrings, std::string& e
         const auto twice = std::adjacent_find(columns.begin(), columns.end());
         if (twice == columns.end())
             return true;
-        return fail("cell " + columnName(*twice) + std::to_string(row.number) + " appears twice", row.begin);
+        return fail("Zelle " + columnName(*twice) + std::to_string(row.number) + " kommt zweimal vor", row.begin);
     };
 
     XmlTag tag;
@@ -164,7 +164,7 @@ bool SheetData::parse(std::string xml, std::size_t sharedStrings, std::string& e
                 if (local != "row")
                     return fail("unerwartetes <" + std::string(tag.name) + "> in den Tabellendaten", tag.begin);
                 if (m_rows.size() >= static_cast<std::size_t>(kMaxSheetRow))
-                    return fail("more rows than a sheet can hold", tag.begin);
+                    return fail("mehr Zeilen, als ein Tabellenblatt fassen kann", tag.begin);
                 Row row;
                 const auto number = findAttribute(tag.attributes, "r");
                 long long rowNumber = previousRow + 1;
@@ -204,7 +204,7 @@ bool SheetData::parse(std::string xml, std::size_t sharedStrings, std::string& e
                     return fail("Spaltennummer außerhalb des Tabellenblatts", tag.begin);
                 if (!columns.empty() && column <= columns.back()) {
                     if (column == columns.back())
-                        return fail("cell " + columnName(column) + std::to_string(row.number) + " appears twice",
+                        return fail("Zelle " + columnName(column) + std::to_string(row.number) + " kommt zweimal vor",
                                     tag.begin);
                     columnsUnsorted = true;
                 }
@@ -226,8 +226,9 @@ bool SheetData::parse(std::string xml, std::size_t sharedStrings, std::string& e
                 std::size_t index = 0;
                 if (!parseNumber(std::string_view(value), index) || index >= sharedStrings) {
                     const std::string shown = value.size() > 24 ? value.substr(0, 24) + "..." : value;
-                    error = "cell " + cellLabel + " refers to shared string \"" + shown + "\", but the workbook has " +
-                            (sharedStrings == 0 ? std::string("none") : std::to_string(sharedStrings));
+                    error = "Zelle " + cellLabel + " verweist auf die gemeinsame Zeichenkette \"" + shown +
+                            "\", die Arbeitsmappe hat aber " +
+                            (sharedStrings == 0 ? std::string("keine") : std::to_string(sharedStrings));
                     m_rows = std::vector<Row>();
                     return false;
                 }
@@ -269,7 +270,7 @@ bool SheetData::parse(std::string xml, std::size_t sharedStrings, std::string& e
         std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.number < b.number; });
         for (std::size_t i = 1; i < m_rows.size(); ++i)
             if (m_rows[i].number == m_rows[i - 1].number)
-                return fail("row " + std::to_string(m_rows[i].number) + " appears twice", m_rows[i].begin);
+                return fail("Zeile " + std::to_string(m_rows[i].number) + " kommt zweimal vor", m_rows[i].begin);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "workbook/xlsx/WorkbookAccess.h"
 
+#include "workbook/spreadsheet/EngineTexts.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -23,13 +25,13 @@ std::string readOnlyReason(const std::string& path) {
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
 
     if (::access(path.c_str(), W_OK) != 0)
-        return "die Datei ist schreibgeschützt (" + std::string(std::strerror(errno)) + ")";
+        return "die Datei ist schreibgeschützt (" + SystemErrorText(errno) + ")";
 
     // The save goes through a temporary file beside the workbook, so the folder must take one.
     std::string probe = folder + "/.tallivor-probe-XXXXXX";
     const int fd = ::mkstemp(probe.data());
     if (fd < 0)
-        return "im Ordner " + folder + " kann keine temporäre Datei angelegt werden (" + std::strerror(errno) + ")";
+        return CannotCreateTemporaryFileText(folder, errno);
     ::close(fd);
     ::unlink(probe.c_str());
 

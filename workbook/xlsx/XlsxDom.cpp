@@ -1,5 +1,7 @@
 #include "workbook/xlsx/XlsxDom.h"
 
+#include "workbook/spreadsheet/EngineTexts.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -9,7 +11,7 @@ bool parseXmlPart(const std::string& text, pugi::xml_document& document, std::st
     // A document tree takes many times the text's size for tiny elements; their number bounds it.
     constexpr std::size_t kMaxElements = 1000000;
     if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')) > kMaxElements) {
-        error = "malformed XML: more than " + std::to_string(kMaxElements) + " elements";
+        error = "fehlerhaftes XML: mehr als " + std::to_string(kMaxElements) + " Elemente";
         return false;
     }
     // Whitespace-only text is kept: a cell text of one space is a real value.
@@ -17,7 +19,7 @@ bool parseXmlPart(const std::string& text, pugi::xml_document& document, std::st
         text.data(), text.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
         pugi::encoding_auto);
     if (!result) {
-        error = std::string("fehlerhaftes XML (") + result.description() + ") bei Byte " + std::to_string(result.offset);
+        error = MalformedXmlText(result.status, result.offset);
         return false;
     }
     if (!document.document_element()) {

@@ -1,5 +1,7 @@
 #include "workbook/xlsx/XlsxSpreadsheet.h"
 
+#include "workbook/spreadsheet/EngineTexts.h"
+
 #include "workbook/xlsx/WorkbookAccess.h"
 
 #include <algorithm>
@@ -61,7 +63,7 @@ bool XlsxSpreadsheet::open(const std::string& path, bool readOnly) {
         m_readOnlyReason = tallivor::readOnlyReason(m_savePath);
         // Without the password only reading is allowed, as the spreadsheet application offers it.
         if (m_readOnlyReason.empty() && m_parts.modifyPassword)
-            m_readOnlyReason = "the workbook is protected by a password to modify";
+            m_readOnlyReason = "die Arbeitsmappe ist mit einem Kennwort gegen Änderungen geschützt";
         m_readOnly = !m_readOnlyReason.empty();
     }
     return true;
@@ -74,27 +76,27 @@ long long XlsxSpreadsheet::lastUsedRow() {
 }
 
 bool XlsxSpreadsheet::checkWritable(long long row, int column) {
-    if (!checkCell(row, column, "write"))
+    if (!checkCell(row, column, CellAction::Write))
         return false;
     if (!m_readOnly && m_parts.activeSheetIsWorksheet)
         return true;
-    const std::string cell = "cannot write cell " + columnName(column) + std::to_string(row) + " of " + m_path + ": ";
+    const std::string cell = columnName(column) + std::to_string(row);
     if (m_readOnly)
-        return fail(cell + "die Arbeitsmappe ist schreibgeschützt geöffnet");
-    return fail(cell + "the active sheet \"" + m_parts.activeSheetName + "\" holds no cells");
+        return fail(CannotWriteCellText(cell, m_path, OpenedReadOnlyText()));
+    return fail(CannotWriteCellText(cell, m_path, "das aktive Blatt \"" + m_parts.activeSheetName + "\" hat keine Zellen"));
 }
 
 bool XlsxSpreadsheet::canWrite(long long row, int column) {
     if (!checkWritable(row, column))
         return false;
     if (m_sheet.isProtected() && m_styles.isLocked(m_sheet.cellStyle(row, column)))
-        return fail("cannot write cell " + columnName(column) + std::to_string(row) + " of " + m_path +
-                    ": the cell is locked in the protected sheet \"" + m_parts.activeSheetName + "\"");
+        return fail(CannotWriteCellText(columnName(column) + std::to_string(row), m_path,
+                                        "die Zelle ist im geschützten Blatt \"" + m_parts.activeSheetName + "\" gesperrt"));
     return true;
 }
 
 std::string XlsxSpreadsheet::cellText(long long row, int column) {
-    if (!checkCell(row, column, "read"))
+    if (!checkCell(row, column, CellAction::Read))
         return {};
     CellContent content = m_sheet.cell(row, column);
     switch (content.type) {
@@ -118,8 +120,8 @@ std::string XlsxSpreadsheet::cellText(long long row, int column) {
         std::size_t index = 0;
         const auto [end, error] = std::from_chars(content.text.data(), content.text.data() + content.text.size(), index);
         if (error != std::errc() || index >= m_strings.size()) {
-            fail("cell " + columnName(column) + std::to_string(row) + " of " + m_path +
-                 " refers to a missing shared string");
+            fail("Zelle " + columnName(column) + std::to_string(row) + " von " + m_path +
+                 " verweist auf eine fehlende gemeinsame Zeichenkette");
             return {};
         }
         return std::string(m_strings.text(index));
@@ -175,9 +177,9 @@ bool XlsxSpreadsheet::setValue(long long row, int column, std::string_view value
 
 bool XlsxSpreadsheet::save() {
     if (!m_open)
-        return fail("Speichern nicht möglich: keine Arbeitsmappe geöffnet");
+        return fail("Speichern nicht möglich: " + NoWorkbookOpenText());
     if (m_readOnly)
-        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: sie ist schreibgeschützt geöffnet");
+        return fail(CannotSaveWorkbookText(m_path, OpenedReadOnlyText()));
     std::map<std::string, std::string> replaced;
     std::map<std::string, EntryProducer> produced;
     std::set<std::string> removed;
@@ -189,14 +191,14 @@ bool XlsxSpreadsheet::save() {
         replaced[m_parts.stylesPath] = m_styles.serialize();
     if (m_createdStyles &&
         !addStylesPart(*m_package, m_parts, m_options.maxStructureBytes, m_styles.serialize(), replaced, error))
-        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: " + error);
+        return fail(CannotSaveWorkbookText(m_path, error));
     if (m_sheet.replacedFormula() &&
         !removeCalculationChain(*m_package, m_parts, m_options.maxStructureBytes, replaced, removed, error))
-        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: " + error);
+        return fail(CannotSaveWorkbookText(m_path, error));
     if (replaced.empty() && produced.empty() && removed.empty())
         return true;
     if (!m_package->writeTo(m_savePath, replaced, produced, removed, m_options.commitCheck, error))
-        return fail("Die Arbeitsmappe " + m_path + " kann nicht gespeichert werden: " + error);
+        return fail(CannotSaveWorkbookText(m_path, error));
     return true;
 }
 

@@ -118,7 +118,7 @@ bool XmlScanner::next(XmlTag& tag) {
             }
         }
         if (i >= m_text.size())
-            return fail("unterminated tag <" + std::string(tag.name) + ">", true);
+            return fail("nicht abgeschlossenes Tag <" + std::string(tag.name) + ">", true);
         if (m_text[i] == '<')
             return fail("nicht abgeschlossenes Tag <" + std::string(tag.name) + ">");
         std::size_t attributesEnd = i;

@@ -62,7 +62,7 @@ bool applyZip64Extra(std::string_view extra, ZipDirectoryEntry& entry, std::uint
 bool readZipDirectory(std::string_view bytes, std::vector<ZipDirectoryEntry>& entries, std::string& error) {
     entries.clear();
     if (bytes.size() < kEndSize) {
-        error = "not a ZIP archive";
+        error = "keine ZIP-Datei";
         return false;
     }
     // The end record sits at the end, followed by a comment of at most 65535 bytes.
@@ -75,7 +75,7 @@ bool readZipDirectory(std::string_view bytes, std::vector<ZipDirectoryEntry>& en
         }
     }
     if (end == std::string_view::npos) {
-        error = "not a ZIP archive";
+        error = "keine ZIP-Datei";
         return false;
     }
     std::uint64_t count = little(bytes, end + 10, 2);
@@ -84,7 +84,7 @@ bool readZipDirectory(std::string_view bytes, std::vector<ZipDirectoryEntry>& en
     if (end >= 20 && little(bytes, end - 20, 4) == kEnd64LocatorSignature) {
         const std::uint64_t end64 = little(bytes, end - 20 + 8, 8);
         if (end64 > bytes.size() || bytes.size() - end64 < 56 || little(bytes, end64, 4) != kEnd64Signature) {
-            error = "damaged ZIP archive (ZIP64 end record)";
+            error = "beschädigtes ZIP-Archiv (ZIP64-Endeintrag)";
             return false;
         }
         count = little(bytes, end64 + 32, 8);
@@ -93,7 +93,7 @@ bool readZipDirectory(std::string_view bytes, std::vector<ZipDirectoryEntry>& en
     }
     if (directoryOffset > bytes.size() || directorySize > bytes.size() - directoryOffset ||
         count > directorySize / kCentralSize) {
-        error = "damaged ZIP archive (central directory)";
+        error = "beschädigtes ZIP-Archiv (zentrales Verzeichnis)";
         return false;
     }
 
@@ -103,7 +103,7 @@ bool readZipDirectory(std::string_view bytes, std::vector<ZipDirectoryEntry>& en
     const std::size_t directoryEnd = at + static_cast<std::size_t>(directorySize);
     for (std::uint64_t i = 0; i < count; ++i) {
         if (at + kCentralSize > directoryEnd || little(bytes, at, 4) != kCentralSignature) {
-            error = "damaged ZIP archive (central directory entry " + std::to_string(i + 1) + ")";
+            error = "beschädigtes ZIP-Archiv (Eintrag " + std::to_string(i + 1) + ")";
             return false;
         }
         ZipDirectoryEntry entry;
@@ -124,30 +124,30 @@ bool readZipDirectory(std::string_view bytes, std::vector<ZipDirectoryEntry>& en
         std::uint64_t localOffset = little(bytes, at + 42, 4);
         const std::size_t next = at + kCentralSize + nameLength + extraLength + commentLength;
         if (next > directoryEnd) {
-            error = "damaged ZIP archive (central directory entry " + std::to_string(i + 1) + ")";
+            error = "beschädigtes ZIP-Archiv (Eintrag " + std::to_string(i + 1) + ")";
             return false;
         }
         entry.name = std::string(bytes.substr(at + kCentralSize, nameLength));
         if (!applyZip64Extra(bytes.substr(at + kCentralSize + nameLength, extraLength), entry, localOffset,
                              entry.size == 0xFFFFFFFF, entry.compressedSize == 0xFFFFFFFF,
                              localOffset == 0xFFFFFFFF)) {
-            error = "damaged ZIP archive (sizes of " + entry.name + ")";
+            error = "beschädigtes ZIP-Archiv (Größen von " + entry.name + ")";
             return false;
         }
         if (localOffset > bytes.size() || bytes.size() - localOffset < kLocalSize ||
             little(bytes, static_cast<std::size_t>(localOffset), 4) != kLocalSignature) {
-            error = "damaged ZIP archive (local header of " + entry.name + ")";
+            error = "beschädigtes ZIP-Archiv (lokaler Kopf von " + entry.name + ")";
             return false;
         }
         const auto local = static_cast<std::size_t>(localOffset);
         entry.dataOffset = localOffset + kLocalSize + little(bytes, local + 26, 2) + little(bytes, local + 28, 2);
         if (entry.dataOffset > bytes.size() || entry.compressedSize > bytes.size() - entry.dataOffset) {
-            error = "damaged ZIP archive (data of " + entry.name + " outside the file)";
+            error = "beschädigtes ZIP-Archiv (Daten von " + entry.name + " außerhalb der Datei)";
             return false;
         }
         // Part names ignore letter case: of two entries with one name, which one counts is anybody's guess.
         if (!seen.insert(foldCase(entry.name)).second) {
-            error = "damaged ZIP archive (the entry " + entry.name + " appears twice)";
+            error = "beschädigtes ZIP-Archiv (der Eintrag " + entry.name + " kommt zweimal vor)";
             return false;
         }
         entries.push_back(std::move(entry));

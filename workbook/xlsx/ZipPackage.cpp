@@ -1,5 +1,7 @@
 #include "workbook/xlsx/ZipPackage.h"
 
+#include "workbook/spreadsheet/EngineTexts.h"
+
 #include <libdeflate.h>
 #include <zip.h>
 
@@ -61,7 +63,11 @@ private:
     zip_file_t* m_file;
 };
 
-std::string systemError() { return std::strerror(errno); }
+std::string systemError() { return SystemErrorText(errno); }
+
+std::string zipErrorText(const zip_error_t* error) {
+    return ZipErrorText(zip_error_code_zip(error), zip_error_code_system(error));
+}
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -180,14 +186,14 @@ bool ZipPackage::open(const std::string& path, std::uint64_t maxFileBytes, std::
     zip_error_init(&zipError);
     zip_source_t* source = zip_source_buffer_create(m_bytes.data(), m_bytes.size(), 0, &zipError);
     if (!source) {
-        error = zip_error_strerror(&zipError);
+        error = zipErrorText(&zipError);
         zip_error_fini(&zipError);
         return false;
     }
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &zipError);
     if (!archive) {
         const int code = zip_error_code_zip(&zipError);
-        error = code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS ? "keine ZIP-Datei" : zip_error_strerror(&zipError);
+        error = code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS ? ZipErrorText(ZIP_ER_NOZIP) : zipErrorText(&zipError);
         zip_source_free(source);
         zip_error_fini(&zipError);
         return false;
@@ -271,7 +277,7 @@ bool ZipPackage::readPieces(const std::string& name, std::uint64_t maxBytes,
                             const std::function<bool(std::string_view piece, std::string& error)>& consume,
                             std::string& error) const {
     if (!m_archive.get()) {
-        error = "keine Arbeitsmappe geöffnet";
+        error = NoWorkbookOpenText();
         return false;
     }
     const zip_int64_t index = zip_name_locate(m_archive.get(), name.c_str(), ZIP_FL_NOCASE);
@@ -282,17 +288,17 @@ bool ZipPackage::readPieces(const std::string& name, std::uint64_t maxBytes,
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
-        error = name + ": " + zip_strerror(m_archive.get());
+        error = name + ": " + zipErrorText(zip_get_error(m_archive.get()));
         return false;
     }
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > maxBytes) {
-        error = name + ": inflates to " + std::to_string(stat.size) + " bytes, more than the limit of " +
-                std::to_string(maxBytes);
+        error = name + ": entpackt " + std::to_string(stat.size) + " Bytes, mehr als die Grenze von " +
+                std::to_string(maxBytes) + " Bytes";
         return false;
     }
     ZipFileHandle file(zip_fopen_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0));
     if (!file.get()) {
-        error = name + ": " + zip_strerror(m_archive.get());
+        error = name + ": " + zipErrorText(zip_get_error(m_archive.get()));
         return false;
     }
     // The declared size may lie, so the bound is enforced on what actually comes out of the inflater.
@@ -301,14 +307,14 @@ bool ZipPackage::readPieces(const std::string& name, std::uint64_t maxBytes,
     for (;;) {
         const zip_int64_t got = zip_fread(file.get(), chunk.data(), chunk.size());
         if (got < 0) {
-            error = name + ": " + zip_file_strerror(file.get());
+            error = name + ": " + zipErrorText(zip_file_get_error(file.get()));
             return false;
         }
         if (got == 0)
             break;
         total += static_cast<std::uint64_t>(got);
         if (total > maxBytes) {
-            error = name + ": inflates to more than the limit of " + std::to_string(maxBytes) + " bytes";
+            error = name + ": entpackt mehr als die Grenze von " + std::to_string(maxBytes) + " Bytes";
             return false;
         }
         if (!consume(std::string_view(chunk.data(), static_cast<std::size_t>(got)), error)) {
@@ -343,7 +349,7 @@ bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::stri
                          const std::set<std::string>& removedEntries, const CommitCheck& commitCheck,
                          std::string& error) const {
     if (!m_archive.get()) {
-        error = "keine Arbeitsmappe geöffnet";
+        error = NoWorkbookOpenText();
         return false;
     }
     // Part names ignore letter case, and the caller may spell one differently from the archive.
@@ -367,7 +373,7 @@ bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::stri
     std::string temporary = folder + "/" + prefix + std::to_string(::getpid()) + "-XXXXXX";
     FileDescriptor fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) {
-        error = "im Ordner " + folder + " kann keine temporäre Datei angelegt werden: " + systemError();
+        error = CannotCreateTemporaryFileText(folder, errno);
         return false;
     }
     struct TemporaryGuard {
@@ -392,7 +398,7 @@ bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::stri
                                    error)
                 : writer.addEntry(entry, change->second, error);
         if (!written) {
-            error = "cannot write " + temporary + ": " + error;
+            error = temporary + " kann nicht geschrieben werden: " + error;
             return false;
         }
         if (change != changes.end())
@@ -403,12 +409,12 @@ bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::stri
         entry.name = spelling[key];
         entry.versionMadeBy = 20;
         if (!writer.addEntry(entry, producer, error)) {
-            error = "cannot write " + temporary + ": " + error;
+            error = temporary + " kann nicht geschrieben werden: " + error;
             return false;
         }
     }
     if (!writer.finish(error)) {
-        error = "cannot write " + temporary + ": " + error;
+        error = temporary + " kann nicht geschrieben werden: " + error;
         return false;
     }
 
@@ -416,13 +422,13 @@ bool ZipPackage::writeTo(const std::string& targetPath, const std::map<std::stri
     const mode_t mode = ::stat(targetPath.c_str(), &targetInfo) == 0 ? (targetInfo.st_mode & 07777) : 0644;
     ::fchmod(fd.get(), mode);
     if (::fsync(fd.get()) != 0 || !fd.close()) {
-        error = temporary + " kann nicht auf den Datenträger geschrieben werden: " + systemError();
+        error = CannotWriteFileText(temporary, errno);
         return false;
     }
     if (commitCheck && !commitCheck(temporary, error))
         return false;
     if (::rename(temporary.c_str(), targetPath.c_str()) != 0) {
-        error = targetPath + " kann nicht ersetzt werden: " + systemError();
+        error = CannotReplaceFileText(targetPath, errno);
         return false;
     }
     guard.keep = true;

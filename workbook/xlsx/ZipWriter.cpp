@@ -1,5 +1,7 @@
 #include "workbook/xlsx/ZipWriter.h"
 
+#include "workbook/spreadsheet/EngineTexts.h"
+
 #include <zlib.h>
 
 #include <cerrno>
@@ -241,7 +243,7 @@ void ZipWriter::writeLocalHeader(const ZipDirectoryEntry& entry) {
 
 bool ZipWriter::copyEntry(const ZipDirectoryEntry& original, std::string_view compressedData, std::string& error) {
     if (original.compressedSize > kMax32 || original.size > kMax32 || m_offset > kMax32)
-        return failed(error, "the package is too large to be written");
+        return failed(error, "das Paket ist zu groß");
     ZipDirectoryEntry entry = original;
     // The sizes and checksum go into the local header, so no data descriptor follows the data.
     entry.flags = static_cast<std::uint16_t>(entry.flags & ~kDataDescriptorFlag);
@@ -253,7 +255,7 @@ bool ZipWriter::copyEntry(const ZipDirectoryEntry& original, std::string_view co
 
 bool ZipWriter::addEntry(const ZipDirectoryEntry& model, const EntryProducer& producer, std::string& error) {
     if (m_offset > kMax32)
-        return failed(error, "the package is too large to be written");
+        return failed(error, "das Paket ist zu groß");
     ZipDirectoryEntry entry = model;
     entry.method = 8;
     entry.versionNeeded = 20;
@@ -270,30 +272,30 @@ bool ZipWriter::addEntry(const ZipDirectoryEntry& model, const EntryProducer& pr
     DeflatingSink sink(*this, m_level);
     producer(sink);
     if (!sink.finish())
-        return failed(error, "cannot compress " + entry.name);
+        return failed(error, entry.name + " kann nicht komprimiert werden");
     entry.crc = sink.crc();
     entry.size = sink.size();
     entry.compressedSize = sink.compressedSize();
     if (entry.size > kMax32 || entry.compressedSize > kMax32)
-        return failed(error, entry.name + " is too large to be written");
+        return failed(error, entry.name + " ist zu groß");
 
     // The sizes are known only now: the local header is patched in place.
     if (!flush())
-        return failed(error, std::string("cannot write: ") + std::strerror(m_ioErrno));
+        return failed(error, "Schreibfehler: " + SystemErrorText(m_ioErrno));
     std::string sizes;
     putLittle(sizes, entry.crc, 4);
     putLittle(sizes, entry.compressedSize, 4);
     putLittle(sizes, entry.size, 4);
     if (::pwrite(m_fd, sizes.data(), sizes.size(), static_cast<off_t>(headerOffset + 14)) !=
         static_cast<ssize_t>(sizes.size()))
-        return failed(error, std::string("cannot write: ") + std::strerror(errno));
+        return failed(error, "Schreibfehler: " + SystemErrorText(errno));
     m_written.emplace_back(entry, headerOffset);
     return true;
 }
 
 bool ZipWriter::finish(std::string& error) {
     if (m_written.size() > 0xFFFF)
-        return failed(error, "the package has too many entries to be written");
+        return failed(error, "das Paket hat zu viele Einträge");
     const std::uint64_t directoryOffset = m_offset;
     for (const auto& [entry, headerOffset] : m_written) {
         std::string record;
@@ -319,7 +321,7 @@ bool ZipWriter::finish(std::string& error) {
     }
     const std::uint64_t directorySize = m_offset - directoryOffset;
     if (directoryOffset > kMax32 || directorySize > kMax32)
-        return failed(error, "the package is too large to be written");
+        return failed(error, "das Paket ist zu groß");
     std::string end;
     putLittle(end, 0x06054b50, 4);
     putLittle(end, 0, 4);
@@ -330,7 +332,7 @@ bool ZipWriter::finish(std::string& error) {
     putLittle(end, 0, 2);
     put(end);
     if (!flush())
-        return failed(error, std::string("cannot write: ") + std::strerror(m_ioErrno));
+        return failed(error, "Schreibfehler: " + SystemErrorText(m_ioErrno));
     return true;
 }
 

@@ -119,11 +119,11 @@ TEST(CsvRead, BadInputGetsAClearMessage) {
         const char* message;
     };
     const BadCase cases[] = {
-        {"quote does not close", "a;b\n\"offen;c\nd;e\n", "the quote that opens in line 2 does not close"},
-        {"zip archive", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10) + "xl/workbook.xml", "not a text file"},
-        {"nul in utf-8", std::string("a;b\n\0;c\n", 8), "not a text file"},
-        {"odd utf-16", "\xFF\xFE" "a", "not a text file"},
-        {"lone surrogate", std::string("\xFF\xFE\x00\xD8;\x00", 6), "not a text file"},
+        {"quote does not close", "a;b\n\"offen;c\nd;e\n", "das Anf\u00FChrungszeichen, das in Zeile 2 beginnt, wird nicht geschlossen"},
+        {"zip archive", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10) + "xl/workbook.xml", "keine Textdatei"},
+        {"nul in utf-8", std::string("a;b\n\0;c\n", 8), "keine Textdatei"},
+        {"odd utf-16", "\xFF\xFE" "a", "keine Textdatei"},
+        {"lone surrogate", std::string("\xFF\xFE\x00\xD8;\x00", 6), "keine Textdatei"},
     };
     ScratchFolder folder;
     for (const BadCase& c : cases) {
@@ -138,7 +138,7 @@ TEST(CsvRead, BadInputGetsAClearMessage) {
     }
     CsvSpreadsheet sheet;
     EXPECT_FALSE(sheet.open(folder.file("fehlt.csv"), true));
-    EXPECT_NE(sheet.errorMessage().find("No such file"), std::string::npos) << sheet.errorMessage();
+    EXPECT_NE(sheet.errorMessage().find("Datei oder Ordner nicht gefunden"), std::string::npos) << sheet.errorMessage();
 }
 
 } // namespace

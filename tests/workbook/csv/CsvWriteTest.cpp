@@ -89,11 +89,11 @@ TEST(CsvWrite, CharacterOutsideWindows1252LeavesTheFileUnchanged) {
     ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
     EXPECT_TRUE(sheet.setValue(2, 3, "Weiß"));
     EXPECT_FALSE(sheet.setValue(2, 4, "Łukasz"));
-    EXPECT_NE(sheet.errorMessage().find("\"Ł\" (U+0141) cannot be stored in the file's encoding Windows-1252"),
+    EXPECT_NE(sheet.errorMessage().find("\"Ł\" (U+0141) l\u00E4sst sich in der Kodierung der Datei nicht speichern: Windows-1252"),
               std::string::npos)
         << sheet.errorMessage();
     EXPECT_FALSE(sheet.save());
-    EXPECT_NE(sheet.errorMessage().find("cell D2"), std::string::npos) << sheet.errorMessage();
+    EXPECT_NE(sheet.errorMessage().find("Zelle D2"), std::string::npos) << sheet.errorMessage();
     EXPECT_EQ(readFile(path), before);
 }
 

@@ -98,7 +98,7 @@ TEST(EmbeddedFormats, MessagesComeFromTheEngineOfTheFormat) {
     std::ofstream(csv) << "a;\"offen\n";
     auto sheet = CreateAutomationObject(SpreadsheetEngine::Embedded);
     EXPECT_FALSE(sheet->open(csv, true));
-    EXPECT_NE(sheet->errorMessage().find("does not close"), std::string::npos) << sheet->errorMessage();
+    EXPECT_NE(sheet->errorMessage().find("wird nicht geschlossen"), std::string::npos) << sheet->errorMessage();
     const std::string ods = folder.file("text.ods");
     std::ofstream(ods) << "a;b\n";
     EXPECT_FALSE(sheet->open(ods, true));

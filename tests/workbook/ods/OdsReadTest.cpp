@@ -110,10 +110,10 @@ TEST(OdsRead, BadDocumentsGetAClearMessage) {
         {"second root element", {{"content.xml", fine + "<office:document-content/>"}}, "content.xml: fehlerhaftes XML"},
         {"malformed settings", {{"content.xml", fine}, {"settings.xml", "<a><b></a>"}}, "settings.xml: fehlerhaftes XML"},
         {"text document", {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", fine}},
-         "not an OpenDocument spreadsheet"},
-        {"no content", {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}, "content.xml is missing"},
-        {"no table", {{"content.xml", odsContent("")}}, "holds no spreadsheet table"},
-        {"part inflating beyond the limit", {{"content.xml", fine + "<!--" + bomb + "-->"}}, "more than the limit"},
+         "keine OpenDocument-Tabelle"},
+        {"no content", {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}, "content.xml fehlt"},
+        {"no table", {{"content.xml", odsContent("")}}, "enth\u00E4lt keine Tabelle"},
+        {"part inflating beyond the limit", {{"content.xml", fine + "<!--" + bomb + "-->"}}, "mehr als die Grenze"},
     };
     ScratchFolder folder;
     for (const Case& c : cases) {

@@ -104,9 +104,9 @@ TEST_F(OfficeLifecycleTest, AStartThatFailsLeavesNoProcessAndNoProfile) {
         std::string program;
         const char* message;
     };
-    for (const Case& c : {Case{"never answers", silentProgram(), "did not answer"},
-                          Case{"ends at once", "/bin/false", "ended while starting"},
-                          Case{"not there", m_folder.file("no-office"), "cannot start"}}) {
+    for (const Case& c : {Case{"never answers", silentProgram(), "hat nicht innerhalb von"},
+                          Case{"ends at once", "/bin/false", "hat sich beim Start beendet"},
+                          Case{"not there", m_folder.file("no-office"), "kann nicht gestartet werden"}}) {
         SCOPED_TRACE(c.name);
         OfficeOptions options;
         options.launch.program = c.program;

@@ -82,26 +82,26 @@ TEST(XlsxBadInput, OpenFailsWithAClearMessage) {
         {"column beyond the sheet", withEntry(good, sheet, sheetXml("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>")),
          "", "ung\u00FCltiger Zellbezug \"XFE1\""},
         {"duplicate row", withEntry(good, sheet, sheetXml("<row r=\"2\"><c r=\"A2\"/></row><row r=\"2\"/>")), "",
-         "row 2 appears twice"},
+         "Zeile 2 kommt zweimal vor"},
         {"no sheet data", withEntry(good, sheet, "<worksheet/>"), "", "keine Tabellendaten"},
         {"malformed shared strings",
          withEntry(withEntry(good, "xl/sharedStrings.xml", "<sst><si><t>a</si></sst>"), "xl/_rels/workbook.xml.rels",
                    "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
                    "<Relationship Id=\"rId2\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"),
-         "", "xl/sharedStrings.xml: malformed XML"},
+         "", "xl/sharedStrings.xml: fehlerhaftes XML"},
         {"shared string beyond the table", withSharedStrings(sharedStringRow("2")), "",
-         "cell B2 refers to shared string \"2\", but the workbook has 2"},
-        {"shared string far beyond the table", withSharedStrings(sharedStringRow("100000")), "", "cell B2 refers"},
-        {"negative shared string", withSharedStrings(sharedStringRow("-1")), "", "cell B2 refers"},
+         "Zelle B2 verweist auf die gemeinsame Zeichenkette \"2\", die Arbeitsmappe hat aber 2"},
+        {"shared string far beyond the table", withSharedStrings(sharedStringRow("100000")), "", "Zelle B2 verweist"},
+        {"negative shared string", withSharedStrings(sharedStringRow("-1")), "", "Zelle B2 verweist"},
         {"shared string index too large for any number", withSharedStrings(sharedStringRow("100000000000000000000000")),
-         "", "cell B2 refers"},
-        {"shared string that is no number", withSharedStrings(sharedStringRow("eins")), "", "cell B2 refers"},
+         "", "Zelle B2 verweist"},
+        {"shared string that is no number", withSharedStrings(sharedStringRow("eins")), "", "Zelle B2 verweist"},
         {"shared strings part missing", minimalWorkbook(sheetXml(sharedStringRow("0"))), "",
-         "cell A1 refers to shared string \"0\", but the workbook has none"},
+         "Zelle A1 verweist auf die gemeinsame Zeichenkette \"0\", die Arbeitsmappe hat aber keine"},
         {"more cells in a row than a sheet has columns", withEntry(good, sheet, sheetXml("<row>" + fullRow + "</row>")),
          "", "Spaltennummer au\u00DFerhalb des Tabellenblatts"},
         {"more elements than a small part may hold", withEntry(good, "xl/workbook.xml", manyElements), "",
-         "more than 1000000 elements"},
+         "mehr als 1000000 Elemente"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +138,7 @@ TEST(XlsxBadInput, DuplicateEntryNamesAreRefused) {
 
         XlsxSpreadsheet workbook;
         EXPECT_FALSE(workbook.open(path, false));
-        EXPECT_NE(workbook.errorMessage().find("appears twice"), std::string::npos) << workbook.errorMessage();
+        EXPECT_NE(workbook.errorMessage().find("kommt zweimal vor"), std::string::npos) << workbook.errorMessage();
     }
 }
 
@@ -146,7 +146,7 @@ TEST(XlsxBadInput, MissingFileAndFolder) {
     ScratchFolder folder;
     XlsxSpreadsheet workbook;
     EXPECT_FALSE(workbook.open(folder.file("fehlt.xlsx"), true));
-    EXPECT_NE(workbook.errorMessage().find("No such file"), std::string::npos) << workbook.errorMessage();
+    EXPECT_NE(workbook.errorMessage().find("Datei oder Ordner nicht gefunden"), std::string::npos) << workbook.errorMessage();
     EXPECT_FALSE(workbook.open(folder.path().string(), true));
     EXPECT_NE(workbook.errorMessage().find("keine gew\u00F6hnliche Datei"), std::string::npos) << workbook.errorMessage();
 }
@@ -167,7 +167,7 @@ TEST(XlsxBadInput, DecompressionBombIsRefused) {
     options.maxPartBytes = 8u << 20;
     XlsxSpreadsheet workbook(options);
     EXPECT_FALSE(workbook.open(path, true));
-    EXPECT_NE(workbook.errorMessage().find("xl/worksheets/sheet1.xml: inflates to"), std::string::npos)
+    EXPECT_NE(workbook.errorMessage().find("xl/worksheets/sheet1.xml: entpackt"), std::string::npos)
         << workbook.errorMessage();
 }
 

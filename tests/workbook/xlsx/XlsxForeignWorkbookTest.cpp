@@ -105,7 +105,7 @@ TEST(XlsxForeignWorkbook, ProtectedSheetRefusesItsLockedCellsOnly) {
     ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
     EXPECT_FALSE(sheet.isReadOnly());
     EXPECT_FALSE(sheet.canWrite(1, 2));
-    EXPECT_NE(sheet.errorMessage().find("locked in the protected sheet"), std::string::npos) << sheet.errorMessage();
+    EXPECT_NE(sheet.errorMessage().find("ist im gesch\u00FCtzten Blatt"), std::string::npos) << sheet.errorMessage();
     EXPECT_FALSE(sheet.setTextFormat(3, 1));
     EXPECT_FALSE(sheet.setValue(3, 1, "x"));
     // Column C is unlocked: its existing cell and the cells it has yet to get.

@@ -154,7 +154,7 @@ TEST(XlsxRead, ChartSheetActiveHasNoRows) {
     ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
     EXPECT_EQ(sheet.lastUsedRow(), 0);
     EXPECT_FALSE(sheet.setValue(1, 1, "x"));
-    EXPECT_NE(sheet.errorMessage().find("holds no cells"), std::string::npos);
+    EXPECT_NE(sheet.errorMessage().find("hat keine Zellen"), std::string::npos);
 }
 
 TEST(XlsxRead, OutsideTheSheetAndWithoutWorkbook) {
@@ -165,7 +165,7 @@ TEST(XlsxRead, OutsideTheSheetAndWithoutWorkbook) {
     ASSERT_TRUE(sheet.open(fixturePath("lo_names.xlsx"), true));
     for (const auto& [row, column] : {std::pair{0LL, 1}, {1, 0}, {1048577, 1}, {1, 16385}}) {
         EXPECT_EQ(sheet.cellText(row, column), "");
-        EXPECT_NE(sheet.errorMessage().find("outside the sheet"), std::string::npos);
+        EXPECT_NE(sheet.errorMessage().find("au\u00DFerhalb des Tabellenblatts"), std::string::npos);
     }
 }
 

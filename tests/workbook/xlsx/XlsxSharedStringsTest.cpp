@@ -48,10 +48,10 @@ TEST(XlsxSharedStrings, DamageIsReportedWhereverThePiecesEnd) {
         std::string xml;
         const char* message;
     } cases[] = {
-        {"cut off", kTable.substr(0, kTable.size() / 2), "end early"},
-        {"wrong end tag", "<sst><si><t>a</si></sst>", "malformed XML"},
-        {"wrong root", "<worksheet/>", "not a shared strings part"},
-        {"text after the end", "<sst/><si/>", "after the end"},
+        {"cut off", kTable.substr(0, kTable.size() / 2), "enden zu fr\u00FCh"},
+        {"wrong end tag", "<sst><si><t>a</si></sst>", "fehlerhaftes XML"},
+        {"wrong root", "<worksheet/>", "kein Teil mit gemeinsamen Zeichenketten"},
+        {"text after the end", "<sst/><si/>", "nach dem Ende"},
         {"doctype", "<!DOCTYPE sst><sst/>", "Dokumenttyp"},
     };
     for (const auto& c : cases) {
@@ -80,7 +80,7 @@ TEST(XlsxSharedStrings, AnItemLargerThanACellCanHoldIsRefused) {
     for (int i = 0; ok && i < 200; ++i)
         ok = strings.add(piece, error);
     EXPECT_FALSE(ok);
-    EXPECT_NE(error.find("larger than a cell can hold"), std::string::npos) << error;
+    EXPECT_NE(error.find("gr\u00F6\u00DFer, als eine Zelle fassen kann"), std::string::npos) << error;
 }
 
 } // namespace
