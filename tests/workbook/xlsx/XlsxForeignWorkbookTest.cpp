@@ -123,7 +123,7 @@ TEST(XlsxForeignWorkbook, PasswordToModifyOpensReadOnly) {
     XlsxSpreadsheet sheet;
     ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
     EXPECT_TRUE(sheet.isReadOnly());
-    EXPECT_NE(sheet.readOnlyReason().find("password to modify"), std::string::npos) << sheet.readOnlyReason();
+    EXPECT_NE(sheet.readOnlyReason().find("Kennwort gegen \u00C4nderungen"), std::string::npos) << sheet.readOnlyReason();
     EXPECT_EQ(sheet.cellText(1, 1), "Herr Hans Müller");
     EXPECT_FALSE(sheet.setValue(1, 3, "M"));
     // The same workbook without the password is writable.
