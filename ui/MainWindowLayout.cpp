@@ -115,7 +115,7 @@ constexpr std::array AccessKeys{
     AccessKeySpec{60, "format", 61},
     AccessKeySpec{97, "len", 33},
     AccessKeySpec{32, "\u00DCberschriften", 0},
-    AccessKeySpec{65, "itsmappe", 64},
+    AccessKeySpec{65, "ppe", 64},
     AccessKeySpec{68, "Geschlecht", 70},
     AccessKeySpec{72, "riefanrede", 73},
     AccessKeySpec{74, "Vornamen", 75},
@@ -126,6 +126,9 @@ constexpr std::array AccessKeys{
     AccessKeySpec{87, "M\u00E4nnlich", 88},
     AccessKeySpec{89, "Weiblich", 90},
     AccessKeySpec{91, "Unbekannt", 92},
+    AccessKeySpec{38, "ilie", 39},
+    AccessKeySpec{40, "Ohne", 41},
+    AccessKeySpec{35, "komplett", 36},
     AccessKeySpec{54, "Starten", 0},
 };
 

@@ -356,6 +356,26 @@ TEST(ProcessingWindowTest, ListGrowsWithTheWindowAndShowsEachPartInItsColumn)
     EXPECT_EQ(window.cancelButton().geometry().topLeft(), cancelBefore.topLeft() + QPoint(200, 100));
 }
 
+TEST(ProcessingWindowTest, ButtonsHaveAccessLettersThatDifferInEveryCaption)
+{
+    QWidget owner;
+    ProcessingWindow window(&owner, DefaultProcessingFonts());
+    const auto letterOf = [](const QString& caption) {
+        const qsizetype at = caption.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
+    };
+    const QChar write = letterOf(window.writeButton().text());
+    ASSERT_FALSE(write.isNull());
+    for (const char* key : {"TXT00073", "TXT00124"}) {
+        SCOPED_TRACE(key);
+        window.setCancelCaption(QString::fromStdString(Text(key)));
+        const QChar cancel = letterOf(window.cancelButton().text());
+        ASSERT_FALSE(cancel.isNull());
+        EXPECT_NE(cancel, write);
+        EXPECT_EQ(window.cancelCaption().toStdString(), Text(key)) << "the caption is read back without its mark";
+    }
+}
+
 TEST(RunMessagesTest, ConsoleLinesAreOneCleanLine)
 {
     const struct {

@@ -80,6 +80,15 @@ QStringList columnTitles()
             text("TXT00131"), text("TXT00132"), text("TXT00133"), text("TXT00134"), text("TXT00190")};
 }
 
+// Alt + the caption's first letter presses the button: "Ergebnisse schreiben" (E), "Abbrechen" (A) and
+// "Schließen" (S) differ in it.
+QString withAccessLetter(const QString& caption)
+{
+    QString marked = caption;
+    marked.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return marked.isEmpty() ? marked : marked.prepend(QLatin1Char('&'));
+}
+
 // A button wide enough for its caption, and never narrower than its place in the layout.
 int buttonWidth(const QPushButton& button, int unitsWidth)
 {
@@ -164,12 +173,12 @@ ProcessingWindow::ProcessingWindow(QWidget* owner, const ProcessingFonts& fonts)
     writingLabel->setFont(fonts.text);
     m_writingBar = makeBar();
 
-    m_writeButton = new QPushButton(text("TXT00136"), this);
+    m_writeButton = new QPushButton(withAccessLetter(text("TXT00136")), this);
     m_writeButton->setFont(fonts.startButton);
     m_writeButton->setEnabled(false);
     connect(m_writeButton, &QPushButton::clicked, this, &ProcessingWindow::writeClicked);
 
-    m_cancelButton = new QPushButton(text("TXT00073"), this);
+    m_cancelButton = new QPushButton(withAccessLetter(text("TXT00073")), this);
     m_cancelButton->setFont(fonts.button);
     connect(m_cancelButton, &QPushButton::clicked, this, &ProcessingWindow::cancelClicked);
 
@@ -289,13 +298,17 @@ bool ProcessingWindow::writeEnabled() const
 
 void ProcessingWindow::setCancelCaption(const QString& caption)
 {
-    m_cancelButton->setText(caption);
+    m_cancelButton->setText(withAccessLetter(caption));
     placeControls();
 }
 
 QString ProcessingWindow::cancelCaption() const
 {
-    return m_cancelButton->text();
+    // The caption without its access mark; a doubled mark is a plain "&".
+    QString caption = m_cancelButton->text();
+    if (caption.startsWith(QLatin1Char('&')))
+        caption.remove(0, 1);
+    return caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
 void ProcessingWindow::selectRow(std::size_t index)
