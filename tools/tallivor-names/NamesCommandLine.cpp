@@ -7,6 +7,9 @@
 #include "names/Utf8.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -115,6 +118,21 @@ private:
         const std::size_t n = field.size();
         std::size_t i = 0;
         while (i < n) {
+#if defined(__SSE2__)
+            // Eight printable ASCII units at a time, narrowed to bytes in one step: most fields are plain ASCII.
+            if (i + 8 <= n) {
+                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.data() + i));
+                // Signed compares: units from 0x8000 up count as negative and fail the first one.
+                const __m128i ok = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(0x1F)),
+                                                 _mm_cmplt_epi16(units, _mm_set1_epi16(0x7F)));
+                if (_mm_movemask_epi8(ok) == 0xFFFF) {
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+                    out += 8;
+                    i += 8;
+                    continue;
+                }
+            }
+#endif
             // Four printable ASCII units at a time are copied without a check of their own.
             if (i + 4 <= n && printable(field[i]) && printable(field[i + 1]) && printable(field[i + 2]) &&
                 printable(field[i + 3])) {
@@ -131,7 +149,29 @@ private:
                 ++i;
                 continue;
             }
-            // A unit, or a pair of units, for the encoder.
+            // Letters such as umlauts are one unit of two or three bytes: encoded here, without a call.
+            const char16_t unit = field[i];
+            if (unit < 0x80) {
+                *out++ = static_cast<char>(unit);
+                ++i;
+                continue;
+            }
+            if (unit < 0x800) {
+                out[0] = static_cast<char>(0xC0 | (unit >> 6));
+                out[1] = static_cast<char>(0x80 | (unit & 0x3F));
+                out += 2;
+                ++i;
+                continue;
+            }
+            if (unit < 0xD800 || unit > 0xDFFF) {
+                out[0] = static_cast<char>(0xE0 | (unit >> 12));
+                out[1] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+                out[2] = static_cast<char>(0x80 | (unit & 0x3F));
+                out += 3;
+                ++i;
+                continue;
+            }
+            // A pair of units, or a lone one, for the encoder.
             const bool pair = field[i] >= 0xD800 && field[i] <= 0xDBFF && i + 1 < n && field[i + 1] >= 0xDC00 &&
                               field[i + 1] <= 0xDFFF;
             const std::size_t units = pair ? 2 : 1;
