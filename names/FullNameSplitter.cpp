@@ -192,7 +192,9 @@ void splitRunTogether(std::u16string_view word, std::uint32_t segment, std::vect
 std::vector<Word> wordsOf(std::u16string_view cleaned)
 {
     std::vector<Word> words;
-    words.reserve(CountNameTokens(cleaned));
+    // Words are at least one unit long and spaced apart; a guess from the length saves a count of its own, and a
+    // cell of more words than this grows the vector as usual.
+    words.reserve(std::min<std::size_t>(cleaned.size() / 2 + 1, 16));
     ForEachNameToken(cleaned, [&words](const NameToken& token) {
         if (token.qualifier) {
             words.emplace_back(token.word, token.segment, true);

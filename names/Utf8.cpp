@@ -9,15 +9,17 @@ namespace {
 
 constexpr char32_t replacementCharacter = 0xFFFD;
 
-void appendUtf16(std::u16string& out, char32_t c)
+// Writes one code point as UTF-16 at `p`; returns the position after it.
+char16_t* encodeUtf16(char32_t c, char16_t* p)
 {
     if (c < 0x10000) {
-        out.push_back(static_cast<char16_t>(c));
+        *p++ = static_cast<char16_t>(c);
     } else {
         c -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        *p++ = static_cast<char16_t>(0xD800 + (c >> 10));
+        *p++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
     }
+    return p;
 }
 
 // Writes one code point as UTF-8 at `p`; returns the position after it.
@@ -69,12 +71,15 @@ bool Utf8ToUtf16Into(std::string_view utf8, std::u16string& out)
     if (i == n) {
         return true;
     }
-    out.reserve(n);
+    // No text takes more UTF-16 units than it has UTF-8 bytes: the units are written straight into room for
+    // that many, and the rest is cut off at the end.
+    out.resize(n);
+    char16_t* w = out.data() + i;
     bool valid = true;
     while (i < n) {
         const auto lead = static_cast<std::uint8_t>(utf8[i]);
         if (lead < 0x80) {
-            out.push_back(lead);
+            *w++ = lead;
             ++i;
             continue;
         }
@@ -95,7 +100,7 @@ bool Utf8ToUtf16Into(std::string_view utf8, std::u16string& out)
             minimum = 0x10000;
         } else {
             valid = false;
-            out.push_back(static_cast<char16_t>(replacementCharacter));
+            *w++ = static_cast<char16_t>(replacementCharacter);
             ++i;
             continue;
         }
@@ -111,13 +116,14 @@ bool Utf8ToUtf16Into(std::string_view utf8, std::u16string& out)
         if (!complete || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             // One replacement per maximal bad prefix; resynchronise on the next byte that is not a trail byte.
             valid = false;
-            out.push_back(static_cast<char16_t>(replacementCharacter));
+            *w++ = static_cast<char16_t>(replacementCharacter);
             i = j;
             continue;
         }
-        appendUtf16(out, c);
+        w = encodeUtf16(c, w);
         i = j;
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
     return valid;
 }
 
