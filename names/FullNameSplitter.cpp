@@ -443,6 +443,7 @@ struct PersonParts {
     std::u16string first;
     std::u16string last;
     char16_t nameLetter = 0;       // from the first known first name
+    std::u16string_view knownFirst; // the first known first name that went into the first names
     char16_t nobilityLetter = 0;   // from the first title of nobility
     char16_t salutationLetter = 0; // from the salutation words, when they agree
     bool salutationsDisagree = false;
@@ -606,6 +607,9 @@ private:
                 // A known first name that ends the name is the last name when nothing else took that place.
                 const bool asLast = lastWord && m_parts.last.empty() && word.side == Side::Free && !m_knownNamesStayFirst;
                 appendWord(asLast ? m_parts.last : m_parts.first, text);
+                if (!asLast && m_parts.knownFirst.empty()) {
+                    m_parts.knownFirst = text;
+                }
             } else if (word.side == Side::FirstNames) {
                 appendWord(m_parts.first, text);
             } else {
@@ -772,9 +776,13 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
             letter = person.letter();
             const bool fromFirstName = letter != 0 && letter == person.nameLetter &&
                                        (person.salutationLetter == 0 || person.salutationsDisagree);
-            // A first name whose gender differs by country takes the usage of the last name's culture.
+            // A first name whose gender differs by country takes the usage of the last name's culture. The first
+            // names hold no other known name before it: initials and abbreviations carry a period, the rest
+            // were looked up in vain.
             if (const std::optional<char> byCulture =
-                    fromFirstName ? GenderByLastNameCulture(record.First, record.Last, database) : std::nullopt) {
+                    fromFirstName && !person.knownFirst.empty()
+                        ? GenderOfFirstNameByLastNameCulture(person.knownFirst, record.Last, database)
+                        : std::nullopt) {
                 letter = static_cast<char16_t>(*byCulture);
             }
         }

@@ -103,12 +103,23 @@ std::optional<char> GenderByLastNameCulture(std::u16string_view firstNames, std:
         if (word.find(u'.') != npos || !database.FindFirstName(word)) {
             return true;
         }
-        if (const std::optional<char> culture = LastNameCulture(lastName, *cultures)) {
-            result = FirstNameLetterInCulture(word, *culture, *cultures);
-        }
+        result = GenderOfFirstNameByLastNameCulture(word, lastName, database);
         return false;
     });
     return result;
+}
+
+std::optional<char> GenderOfFirstNameByLastNameCulture(std::u16string_view firstName, std::u16string_view lastName,
+                                                       const FirstNameDatabase& database)
+{
+    const FirstNameDatabase* cultures = database.lastNameCultures();
+    if (cultures == nullptr || lastName.empty()) {
+        return std::nullopt;
+    }
+    if (const std::optional<char> culture = LastNameCulture(lastName, *cultures)) {
+        return FirstNameLetterInCulture(firstName, *culture, *cultures);
+    }
+    return std::nullopt;
 }
 
 } // namespace tallivor

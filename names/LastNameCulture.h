@@ -27,4 +27,9 @@ std::optional<char> FirstNameLetterInCulture(std::u16string_view firstName, char
 std::optional<char> GenderByLastNameCulture(std::u16string_view firstNames, std::u16string_view lastName,
                                             const FirstNameDatabase& database);
 
+// Returns the letter that the culture of `lastName` gives `firstName`, a first name the first-name table
+// knows (found by the caller), or nullopt where the table's letter stands.
+std::optional<char> GenderOfFirstNameByLastNameCulture(std::u16string_view firstName, std::u16string_view lastName,
+                                                       const FirstNameDatabase& database);
+
 } // namespace tallivor
