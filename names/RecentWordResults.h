@@ -57,7 +57,8 @@ public:
 private:
     static_assert((slotCount & (slotCount - 1)) == 0, "the slot count is a power of two");
 
-    struct Slot {
+    // Aligned to the processor's cache line: a slot that straddled two lines would cost two loads from memory.
+    struct alignas(64) Slot {
         std::uint64_t version = 0; // no table has version 0
         std::array<char16_t, longestWord> word{};
         std::uint8_t length = 0;
