@@ -256,7 +256,7 @@ std::vector<Word> withoutNonNameWords(std::vector<Word> words)
             words[kept++] = words[i++];
         }
     }
-    words.resize(kept, Word(u"", 0));
+    words.erase(words.begin() + static_cast<std::ptrdiff_t>(kept), words.end());
     return words;
 }
 

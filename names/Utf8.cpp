@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tallivor {
 
@@ -59,22 +62,27 @@ bool Utf8ToUtf16Into(std::string_view utf8, std::u16string& out)
 {
     out.clear();
     const std::size_t n = utf8.size();
-    // Most names are ASCII through and through: one unit per byte, written without a check per unit.
+    // No text takes more UTF-16 units than it has UTF-8 bytes: the units are written straight into room for
+    // that many, and the rest is cut off at the end.
+    out.resize(n);
+    char16_t* w = out.data();
+    // Most names are ASCII through and through: one unit per byte, eight at a time while there are eight.
     std::size_t i = 0;
-    while (i < n && static_cast<std::uint8_t>(utf8[i]) < 0x80) {
-        ++i;
+#if defined(__SSE2__)
+    for (; i + 8 <= n; i += 8, w += 8) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(utf8.data() + i));
+        if (_mm_movemask_epi8(bytes) != 0) {
+            break;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
     }
-    out.resize(i);
-    for (std::size_t k = 0; k < i; ++k) {
-        out[k] = static_cast<char16_t>(utf8[k]);
+#endif
+    for (; i < n && static_cast<std::uint8_t>(utf8[i]) < 0x80; ++i) {
+        *w++ = static_cast<char16_t>(utf8[i]);
     }
     if (i == n) {
         return true;
     }
-    // No text takes more UTF-16 units than it has UTF-8 bytes: the units are written straight into room for
-    // that many, and the rest is cut off at the end.
-    out.resize(n);
-    char16_t* w = out.data() + i;
     bool valid = true;
     while (i < n) {
         const auto lead = static_cast<std::uint8_t>(utf8[i]);
