@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tallivor {
 
@@ -143,7 +146,33 @@ bool IsCleanNameText(std::u16string_view cell)
         return kinds;
     }();
     char16_t previous = 0;
-    for (const char16_t unit : cell) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Eight units at a time while they are printable ASCII; the first chunk of anything else goes unit by unit.
+    for (; i + 8 <= cell.size(); i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell.data() + i));
+        // Signed compares: units from 0x8000 up count as negative and fail the first one.
+        const __m128i ascii =
+            _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(0x1F)), _mm_cmplt_epi16(units, _mm_set1_epi16(0x80)));
+        if (_mm_movemask_epi8(ascii) != 0xFFFF) {
+            break;
+        }
+        const __m128i marks = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'_')), _mm_cmpeq_epi16(units, _mm_set1_epi16(u'"'))),
+            _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'(')), _mm_cmpeq_epi16(units, _mm_set1_epi16(u'['))));
+        if (_mm_movemask_epi8(marks) != 0) {
+            return false;
+        }
+        // Two mask bits per unit: a space right after a space, inside the chunk or across its start.
+        const int spaces = _mm_movemask_epi8(_mm_cmpeq_epi16(units, _mm_set1_epi16(u' ')));
+        if ((spaces & (spaces << 2)) != 0 || (previous == u' ' && (spaces & 1) != 0)) {
+            return false;
+        }
+        previous = cell[i + 7];
+    }
+#endif
+    for (; i < cell.size(); ++i) {
+        const char16_t unit = cell[i];
         if (unit < 0x80) {
             const std::uint8_t kind = asciiKinds[unit];
             if (kind == 2 || (kind == 1 && previous == u' ')) {

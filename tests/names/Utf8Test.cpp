@@ -33,10 +33,13 @@ TEST(Utf8, MalformedInputBecomesReplacementAndIsReported)
         {"invalid lead", "\xFF", u"\uFFFD"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        bool ok = true;
-        EXPECT_EQ(Utf8ToUtf16(c.input, &ok), c.expected);
-        EXPECT_FALSE(ok);
+        // ASCII before the fault is taken several bytes at a time: the fault is moved across those pieces.
+        for (std::size_t shift = 0; shift < 17; ++shift) {
+            SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(shift) + " ASCII bytes");
+            bool ok = true;
+            EXPECT_EQ(Utf8ToUtf16(std::string(shift, 'a') + c.input, &ok), std::u16string(shift, u'a') + c.expected);
+            EXPECT_FALSE(ok);
+        }
     }
 }
 
