@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tallivor {
 
@@ -44,7 +47,22 @@ void appendWords(std::u16string& line, std::u16string_view text)
 {
     // Most texts are tidy already (words single-spaced, no blank at either end): appended as they stand.
     bool tidy = !text.empty() && !isBlank(text.front()) && !isBlank(text.back());
-    for (std::size_t i = 1; tidy && i < text.size(); ++i) {
+    std::size_t i = 1;
+#if defined(__SSE2__)
+    // Eight units at a time: no blank but the space, and no space right after a space.
+    for (; tidy && i + 8 <= text.size(); i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i otherBlanks = _mm_or_si128(
+            _mm_cmpeq_epi16(units, _mm_set1_epi16(u'\t')),
+            _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(u'\u00A0'))),
+                         _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(u'\u202F')))));
+        // Two mask bits per unit: a space right after a space, inside the chunk or across its start.
+        const int spaces = _mm_movemask_epi8(_mm_cmpeq_epi16(units, _mm_set1_epi16(u' ')));
+        tidy = _mm_movemask_epi8(otherBlanks) == 0 && (spaces & (spaces << 2)) == 0 &&
+               !(text[i - 1] == u' ' && (spaces & 1) != 0);
+    }
+#endif
+    for (; tidy && i < text.size(); ++i) {
         tidy = !isBlank(text[i]) || (text[i] == u' ' && text[i - 1] != u' ');
     }
     if (tidy) {

@@ -110,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
                  }(),
                  u"Sehr geehrter Herr Smith"},
         LineCase{"BlanksCollapse", person(u"M", u"\tDr.\u00A0", u"Hans", u" Müller  Lüdenscheidt "),
-                 u"Sehr geehrter Herr Dr. Müller Lüdenscheidt"}),
+                 u"Sehr geehrter Herr Dr. Müller Lüdenscheidt"},
+        LineCase{"BlanksCollapseFarIntoLongParts", person(u"F", u"", u"Eva", u"Müller-Lüdenscheidt von Berg\u00A0Thal"),
+                 u"Sehr geehrte Frau Müller-Lüdenscheidt von Berg Thal"},
+        LineCase{"DoubleSpaceAfterEightUnitsCollapses", person(u"F", u"", u"Eva", u"Lindeman  Bergmann"),
+                 u"Sehr geehrte Frau Lindeman Bergmann"}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
