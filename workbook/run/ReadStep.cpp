@@ -1,5 +1,7 @@
 #include "workbook/run/ReadStep.h"
 
+#include <algorithm>
+
 #include "workbook/run/RowSelection.h"
 
 namespace tallivor {
@@ -41,6 +43,11 @@ ReadOutcome ReadRows(const ReadRequest& request, const SpreadsheetFactory& creat
 
     const long long lastRow = spreadsheet->lastUsedRow();
     const long long firstRow = request.headerRow ? 2 : 1;
+    // Room for every row at once (up to a full sheet): growing the list row by row moves all rows read so far
+    // again and again.
+    constexpr long long kFullSheetRows = 1048576;
+    if (lastRow >= firstRow)
+        outcome.rows.reserve(static_cast<std::size_t>(std::min(lastRow - firstRow + 1, kFullSheetRows)));
     for (long long row = firstRow; row <= lastRow; ++row) {
         if (hooks.cancelConfirmed && hooks.cancelConfirmed()) {
             outcome.cancelled = true;

@@ -29,6 +29,20 @@ void putLittle(std::string& out, std::uint64_t value, int width) {
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
+// The fields that a local header and a central directory record share, in the order both hold them: from the
+// version needed to the name's length.
+void putSharedFields(std::string& out, const ZipDirectoryEntry& entry) {
+    putLittle(out, entry.versionNeeded, 2);
+    putLittle(out, entry.flags, 2);
+    putLittle(out, entry.method, 2);
+    putLittle(out, entry.modifiedTime, 2);
+    putLittle(out, entry.modifiedDate, 2);
+    putLittle(out, entry.crc, 4);
+    putLittle(out, entry.compressedSize, 4);
+    putLittle(out, entry.size, 4);
+    putLittle(out, entry.name.size(), 2);
+}
+
 void dosTimeNow(std::uint16_t& time, std::uint16_t& date) {
     const std::time_t now = std::time(nullptr);
     std::tm local {};
@@ -227,16 +241,8 @@ bool ZipWriter::failed(std::string& error, const std::string& what) {
 void ZipWriter::writeLocalHeader(const ZipDirectoryEntry& entry) {
     std::string header;
     putLittle(header, 0x04034b50, 4);
-    putLittle(header, entry.versionNeeded, 2);
-    putLittle(header, entry.flags, 2);
-    putLittle(header, entry.method, 2);
-    putLittle(header, entry.modifiedTime, 2);
-    putLittle(header, entry.modifiedDate, 2);
-    putLittle(header, entry.crc, 4);
-    putLittle(header, entry.compressedSize, 4);
-    putLittle(header, entry.size, 4);
-    putLittle(header, entry.name.size(), 2);
-    putLittle(header, 0, 2);
+    putSharedFields(header, entry);
+    putLittle(header, 0, 2); // extra
     header += entry.name;
     put(header);
 }
@@ -301,15 +307,7 @@ bool ZipWriter::finish(std::string& error) {
         std::string record;
         putLittle(record, 0x02014b50, 4);
         putLittle(record, entry.versionMadeBy, 2);
-        putLittle(record, entry.versionNeeded, 2);
-        putLittle(record, entry.flags, 2);
-        putLittle(record, entry.method, 2);
-        putLittle(record, entry.modifiedTime, 2);
-        putLittle(record, entry.modifiedDate, 2);
-        putLittle(record, entry.crc, 4);
-        putLittle(record, entry.compressedSize, 4);
-        putLittle(record, entry.size, 4);
-        putLittle(record, entry.name.size(), 2);
+        putSharedFields(record, entry);
         putLittle(record, 0, 2); // extra
         putLittle(record, 0, 2); // comment
         putLittle(record, 0, 2); // disk
