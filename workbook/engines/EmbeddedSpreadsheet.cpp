@@ -2,6 +2,7 @@
 
 #include "workbook/csv/CsvSpreadsheet.h"
 #include "workbook/ods/OdsSpreadsheet.h"
+#include "workbook/spreadsheet/EngineTexts.h"
 #include "workbook/xlsx/XlsxSpreadsheet.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ bool EmbeddedSpreadsheet::open(const std::string& path, bool readOnly) {
 
 long long EmbeddedSpreadsheet::lastUsedRow() {
     if (!m_engine) {
-        m_error = "no workbook open";
+        m_error = NoWorkbookOpenText();
         return 0;
     }
     return m_engine->lastUsedRow();
@@ -50,7 +51,7 @@ bool EmbeddedSpreadsheet::isReadOnly() { return m_engine && m_engine->isReadOnly
 
 std::string EmbeddedSpreadsheet::cellText(long long row, int column) {
     if (!m_engine) {
-        m_error = "cannot read: no workbook open";
+        m_error = NoWorkbookForText(CellAction::Read);
         return {};
     }
     return m_engine->cellText(row, column);
@@ -58,7 +59,7 @@ std::string EmbeddedSpreadsheet::cellText(long long row, int column) {
 
 bool EmbeddedSpreadsheet::setTextFormat(long long row, int column) {
     if (!m_engine) {
-        m_error = "cannot write: no workbook open";
+        m_error = NoWorkbookForText(CellAction::Write);
         return false;
     }
     return m_engine->setTextFormat(row, column);
@@ -66,7 +67,7 @@ bool EmbeddedSpreadsheet::setTextFormat(long long row, int column) {
 
 bool EmbeddedSpreadsheet::setValue(long long row, int column, std::string_view value) {
     if (!m_engine) {
-        m_error = "cannot write: no workbook open";
+        m_error = NoWorkbookForText(CellAction::Write);
         return false;
     }
     return m_engine->setValue(row, column, value);
@@ -74,7 +75,7 @@ bool EmbeddedSpreadsheet::setValue(long long row, int column, std::string_view v
 
 bool EmbeddedSpreadsheet::save() {
     if (!m_engine) {
-        m_error = "cannot save: no workbook open";
+        m_error = "Speichern nicht möglich: " + NoWorkbookOpenText();
         return false;
     }
     return m_engine->save();
