@@ -14,6 +14,7 @@
 #include <QResizeEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 
@@ -42,7 +43,7 @@ constexpr Box WriteButtonBox{420, 560, 230, 35};
 constexpr Box CancelButtonBox{675, 560, 195, 35};
 // Row, cell text, gender, then first names, last name, title, salutation word, suffix, and the salutation line;
 // the list scrolls sideways where the window is narrower.
-constexpr std::array<int, 9> ColumnWidths{50, 200, 80, 110, 120, 70, 70, 80, 230};
+constexpr std::array<int, 9> ColumnWidths{50, 200, 80, 110, 120, 70, 70, 80, 300};
 // Space between the two buttons, and from the cancel button to the window's right edge.
 constexpr int ButtonGap = 25;
 constexpr int RightMargin = ClientWidth - (CancelButtonBox.x + CancelButtonBox.width);
@@ -142,6 +143,17 @@ ProcessingWindow::ProcessingWindow(QWidget* owner, const ProcessingFonts& fonts)
         const int titleWidth = headerMetrics.horizontalAdvance(titles[column]) + units.x(24);
         m_list->setColumnWidth(column,
                                std::max(units.x(ColumnWidths[static_cast<std::size_t>(column)]), titleWidth));
+    }
+    // The window opens wide enough to show every column, as far as the screen allows; narrower, the list
+    // scrolls sideways.
+    int columnsWidth = m_list->frameWidth() * 2 + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int column = 0; column < static_cast<int>(ColumnWidths.size()); ++column)
+        columnsWidth += m_list->columnWidth(column);
+    const int missingWidth = columnsWidth - units.x(ResultListBox.width);
+    if (missingWidth > 0) {
+        const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        const int screenWidth = screen ? screen->availableGeometry().width() * 19 / 20 : width() + missingWidth;
+        resize(std::clamp(width() + missingWidth, width(), std::max(width(), screenWidth)), height());
     }
     // The selection stays as visible when the list loses the focus.
     QPalette palette = m_list->palette();
