@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,22 @@ constexpr int kCompressionLevel = 1;
 constexpr std::size_t kReadChunk = 1 << 16;
 // Marks our temporary files: ".NAME" + this + "PID-XXXXXX".
 constexpr const char* kTemporaryMark = ".tallivor-";
+
+// Sizes out for a part about to be inflated into it. A large part is asked to be backed by huge pages where the
+// kernel offers them: tens of megabytes first touched in 4 KB pages cost more in page faults than the inflating.
+void resizeForInflate(std::string& out, std::size_t size) {
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    if (size >= 4 * kHugePage) {
+        out.clear();
+        out.reserve(size);
+        const auto start = reinterpret_cast<std::uintptr_t>(out.data());
+        const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+        const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
+        if (end > begin)
+            ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE); // only advice: failure is fine
+    }
+    out.resize(size);
+}
 
 class FileDescriptor {
 public:
@@ -221,7 +238,7 @@ bool ZipPackage::inflateWhole(const std::string& name, std::uint64_t maxBytes, s
         return false;
     const std::string_view data = std::string_view(m_bytes).substr(static_cast<std::size_t>(entry->dataOffset),
                                                                    static_cast<std::size_t>(entry->compressedSize));
-    out.resize(static_cast<std::size_t>(entry->size));
+    resizeForInflate(out, static_cast<std::size_t>(entry->size));
     bool whole = false;
     if (entry->method == 0) {
         whole = data.size() == out.size();
