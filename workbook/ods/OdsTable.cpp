@@ -42,12 +42,14 @@ constexpr auto kNameCharacters = [] {
     return table;
 }();
 
-bool isNameCharacter(char c) { return kNameCharacters[static_cast<unsigned char>(c)]; }
-
 bool isName(std::string_view name) {
     if (name.empty() || (name.front() >= '0' && name.front() <= '9') || name.front() == '-' || name.front() == '.')
         return false;
-    return std::all_of(name.begin(), name.end(), isNameCharacter);
+    // A plain loop: every tag of the part passes here on open.
+    for (const char c : name)
+        if (!kNameCharacters[static_cast<unsigned char>(c)])
+            return false;
+    return true;
 }
 
 // True when the raw attribute text is a list of name="value" pairs, as an XML parser demands: a row read later
@@ -68,7 +70,10 @@ bool attributesWellFormed(std::string_view attributes) {
         if (position < attributes.size() && !isSpace(attributes[position]))
             return false;
     }
-    return std::all_of(attributes.begin() + static_cast<std::ptrdiff_t>(rest), attributes.end(), isSpace);
+    for (std::size_t i = rest; i < attributes.size(); ++i)
+        if (!isSpace(attributes[i]))
+            return false;
+    return true;
 }
 
 // The prefix (with its colon) that the root element declares for a namespace; nullopt when it declares none.
