@@ -62,6 +62,13 @@ void appendContent(const pugi::xml_node& node, std::string& out, bool& lastWasSp
 }
 
 void appendLine(pugi::xml_node paragraph, std::string_view line, const std::string& prefix) {
+    // Most lines have no tab, no space at either end and no double space: they are one piece of text.
+    if (line.find('\t') == std::string_view::npos && line.find("  ") == std::string_view::npos &&
+        !line.starts_with(' ') && !line.ends_with(' ')) {
+        if (!line.empty())
+            paragraph.append_child(pugi::node_pcdata).set_value(line.data(), line.size());
+        return;
+    }
     std::string pending;
     const auto flush = [&] {
         if (!pending.empty())
