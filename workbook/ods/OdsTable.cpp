@@ -525,7 +525,16 @@ pugi::xml_node OdsTable::cellForWrite(pugi::xml_node row, int column, CellCursor
 }
 
 void OdsTable::setCellText(long long row, int column, std::string_view text) {
-    RowRun& run = m_rows[runForWrite(row)];
+    // The cells of a row are mostly written one after another: its run is looked up once.
+    const bool sameRow = row == m_writeRow && m_writeRun < m_rows.size() && m_rows[m_writeRun].first == row &&
+                         m_rows[m_writeRun].count == 1 && m_rows[m_writeRun].changed;
+    if (sameRow) {
+        m_rowRun = std::size_t(-1);
+    } else {
+        m_writeRun = runForWrite(row);
+        m_writeRow = row;
+    }
+    RowRun& run = m_rows[m_writeRun];
     run.hasContent = true;
     if (run.edits < 0) {
         run.edits = static_cast<int>(m_edits.size());

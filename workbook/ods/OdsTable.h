@@ -92,6 +92,8 @@ private:
     long long m_declaredColumns = 0;
     std::size_t m_lastColumnEnd = std::string::npos; // end of the last column declaration; npos for none
     long long m_lastWrittenRow = 0;
+    long long m_writeRow = 0;                // the row last written and its index in m_rows
+    std::size_t m_writeRun = std::size_t(-1);
     int m_widestWrite = 0;
     bool m_modified = false;
 };
