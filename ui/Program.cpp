@@ -354,7 +354,8 @@ void Program::finishFirstNameLoad() const {
 }
 
 void Program::RefreshColumnHeadings() {
-    if (!m_window) return;
+    // A batch run shows its window to nobody: reading the workbook once more for the lists' headings only slows it.
+    if (!m_window || batchMode()) return;
     const int request = ++m_headingRequest;
     const QString path = fieldText(control::InputWorkbookField);
     const auto* header = m_window->controlAs<QCheckBox>(control::HeaderRowCheckBox);
