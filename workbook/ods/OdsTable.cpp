@@ -121,14 +121,17 @@ long long repeatCount(const pugi::xml_node& node, const char* attribute, long lo
 // Sets the repeat count the element is read with: the attribute is found by its local name, as when reading,
 // so that one written under another prefix is not left beside a new one.
 void setRepeat(pugi::xml_node node, const std::string& attributeName, long long count) {
-    pugi::xml_attribute attribute = attributeByLocalName(node, localName(attributeName));
+    const std::string_view local = localName(attributeName);
     if (count <= 1) {
-        while (attribute) {
-            node.remove_attribute(attribute);
-            attribute = attributeByLocalName(node, localName(attributeName));
+        for (pugi::xml_attribute attribute = node.first_attribute(); attribute;) {
+            const pugi::xml_attribute next = attribute.next_attribute();
+            if (localName(attribute.name()) == local)
+                node.remove_attribute(attribute);
+            attribute = next;
         }
         return;
     }
+    pugi::xml_attribute attribute = attributeByLocalName(node, local);
     if (!attribute)
         attribute = node.append_attribute(attributeName.c_str());
     attribute.set_value(count);
