@@ -9,15 +9,78 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 
 namespace tallivor {
 
+namespace {
+
+// The workbook a reading session closed last, still parsed: a run reads a workbook and then opens it again to
+// write, and inflating and parsing it twice is most of the second open. Only one is kept, and only until the
+// next open.
+struct ClosedWorkbook {
+    std::string path;
+    std::uint64_t maxFileBytes = 0;
+    std::uint64_t maxPartBytes = 0;
+    std::uint64_t maxStructureBytes = 0;
+    std::unique_ptr<ZipPackage> package;
+    WorkbookParts parts;
+    SharedStrings strings;
+    Styles styles;
+    SheetData sheet;
+};
+
+std::mutex closedWorkbookMutex;
+std::optional<ClosedWorkbook> closedWorkbook;
+
+bool sameLimits(const ClosedWorkbook& closed, const XlsxOptions& options) {
+    return closed.maxFileBytes == options.maxFileBytes && closed.maxPartBytes == options.maxPartBytes &&
+           closed.maxStructureBytes == options.maxStructureBytes;
+}
+
+// The workbook closed last, when it was read from path under the same limits; it is given up either way.
+std::optional<ClosedWorkbook> takeClosedWorkbook(const std::string& path, const XlsxOptions& options) {
+    std::optional<ClosedWorkbook> taken;
+    {
+        const std::lock_guard lock(closedWorkbookMutex);
+        taken.swap(closedWorkbook);
+    }
+    if (taken && (taken->path != path || !sameLimits(*taken, options)))
+        taken.reset();
+    return taken;
+}
+
+} // namespace
+
 XlsxSpreadsheet::XlsxSpreadsheet(XlsxOptions options) : m_options(std::move(options)) {}
 
-bool XlsxSpreadsheet::open(const std::string& path, bool readOnly) {
-    quit();
-    m_error.clear();
+bool XlsxSpreadsheet::reuseClosedWorkbook(const std::string& path) {
+    std::optional<ClosedWorkbook> closed = takeClosedWorkbook(path, m_options);
+    // Only a file that still holds exactly the bytes once parsed may skip parsing.
+    if (!closed || !closed->package->holdsFile(path, m_options.maxFileBytes))
+        return false;
+    m_package = std::move(closed->package);
+    m_parts = std::move(closed->parts);
+    m_strings = std::move(closed->strings);
+    m_styles = std::move(closed->styles);
+    m_sheet = std::move(closed->sheet);
+    return true;
+}
+
+void XlsxSpreadsheet::keepClosedWorkbook() {
+    // A session that could write may have changed what it holds; one that only read has not.
+    if (!m_package || !m_openedForReading || m_createdStyles)
+        return;
+    ClosedWorkbook closed{m_openedPath,       m_options.maxFileBytes, m_options.maxPartBytes,
+                          m_options.maxStructureBytes, std::move(m_package), std::move(m_parts),
+                          std::move(m_strings), std::move(m_styles), std::move(m_sheet)};
+    const std::lock_guard lock(closedWorkbookMutex);
+    closedWorkbook = std::move(closed);
+}
+
+bool XlsxSpreadsheet::parse(const std::string& path) {
     m_package = std::make_unique<ZipPackage>();
     std::string error;
     if (!m_package->open(path, m_options.maxFileBytes, error))
@@ -56,8 +119,18 @@ bool XlsxSpreadsheet::open(const std::string& path, bool readOnly) {
         if (!m_sheet.parse(std::move(xml), m_strings.size(), error))
             return failOpen(path, m_parts.activeSheetPath + ": " + error);
     }
+    return true;
+}
+
+bool XlsxSpreadsheet::open(const std::string& path, bool readOnly) {
+    quit();
+    m_error.clear();
+    if (!reuseClosedWorkbook(path) && !parse(path))
+        return false;
 
     markOpen(path);
+    m_openedPath = path;
+    m_openedForReading = readOnly;
     m_readOnly = readOnly;
     if (!readOnly) {
         m_readOnlyReason = tallivor::readOnlyReason(m_savePath);
@@ -203,6 +276,9 @@ bool XlsxSpreadsheet::save() {
 }
 
 void XlsxSpreadsheet::quit() {
+    keepClosedWorkbook();
+    m_openedForReading = false;
+    m_openedPath.clear();
     m_package.reset();
     m_parts = WorkbookParts();
     m_strings = SharedStrings();

@@ -45,6 +45,12 @@ public:
 
 private:
     bool checkWritable(long long row, int column);
+    // Reads and parses the workbook at path into this engine; false (with the message set) when it cannot.
+    bool parse(const std::string& path);
+    // Takes over the workbook a reading session closed last, when it came from path and the file is unchanged.
+    bool reuseClosedWorkbook(const std::string& path);
+    // Leaves what this session parsed to the next one, when the session only read.
+    void keepClosedWorkbook();
 
     XlsxOptions m_options;
     NumberFormatter m_formatter;
@@ -55,6 +61,8 @@ private:
     bool m_createdStyles = false;
     SheetData m_sheet;
     std::string m_readOnlyReason;
+    std::string m_openedPath;
+    bool m_openedForReading = false;
 };
 
 } // namespace tallivor

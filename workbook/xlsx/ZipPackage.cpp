@@ -157,10 +157,12 @@ zip* ZipArchiveHandle::release() noexcept {
     return archive;
 }
 
-bool ZipPackage::open(const std::string& path, std::uint64_t maxFileBytes, std::string& error) {
-    m_archive = ZipArchiveHandle();
-    m_bytes.clear();
-    m_directory.clear();
+namespace {
+
+// Reads the whole regular file at path into bytes; false with a message when it cannot, is larger than maxFileBytes
+// or is empty.
+bool readSnapshot(const std::string& path, std::uint64_t maxFileBytes, std::string& bytes, std::string& error) {
+    bytes.clear();
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         error = systemError();
@@ -179,10 +181,10 @@ bool ZipPackage::open(const std::string& path, std::uint64_t maxFileBytes, std::
         error = "Datei zu groß (" + std::to_string(info.st_size) + " Bytes)";
         return false;
     }
-    m_bytes.resize(static_cast<std::size_t>(info.st_size));
+    bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
-    while (done < m_bytes.size()) {
-        const ssize_t got = ::read(fd.get(), m_bytes.data() + done, m_bytes.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -193,11 +195,27 @@ bool ZipPackage::open(const std::string& path, std::uint64_t maxFileBytes, std::
             break;
         done += static_cast<std::size_t>(got);
     }
-    m_bytes.resize(done);
-    if (m_bytes.empty()) {
+    bytes.resize(done);
+    if (bytes.empty()) {
         error = "die Datei ist leer";
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool ZipPackage::holdsFile(const std::string& path, std::uint64_t maxFileBytes) const {
+    std::string bytes;
+    std::string error;
+    return m_archive.get() && readSnapshot(path, maxFileBytes, bytes, error) && bytes == m_bytes;
+}
+
+bool ZipPackage::open(const std::string& path, std::uint64_t maxFileBytes, std::string& error) {
+    m_archive = ZipArchiveHandle();
+    m_directory.clear();
+    if (!readSnapshot(path, maxFileBytes, m_bytes, error))
+        return false;
 
     zip_error_t zipError;
     zip_error_init(&zipError);

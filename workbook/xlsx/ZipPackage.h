@@ -54,6 +54,8 @@ public:
     // A file larger than maxFileBytes is refused.
     bool open(const std::string& path, std::uint64_t maxFileBytes, std::string& error);
 
+    // True when the package was opened and the file at path now holds exactly the bytes it was read from.
+    bool holdsFile(const std::string& path, std::uint64_t maxFileBytes) const;
     // True when the package has an entry of this name.
     bool contains(const std::string& name) const;
 

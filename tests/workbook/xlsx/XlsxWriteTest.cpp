@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include <sys/wait.h>
@@ -443,6 +444,62 @@ TEST(XlsxReadOnly, OfficeLockFilesBesideTheWorkbook) {
     XlsxSpreadsheet sheet;
     ASSERT_TRUE(sheet.open(path, false));
     EXPECT_FALSE(sheet.isReadOnly());
+}
+
+} // namespace
+} // namespace tallivor
+
+namespace tallivor {
+namespace {
+
+// A workbook read and closed is opened again from what was parsed only while the file holds the same bytes; what
+// a session that could write changed and did not save never reaches the next one.
+TEST(XlsxReopen, NextOpenSeesTheFileAsItIsNow) {
+    const auto workbookWith = [](const std::string& value) {
+        return test::minimalWorkbook(test::sheetXml("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>" + value +
+                                                    "</t></is></c></row>"));
+    };
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path)> between; // what happens to the file after the first session
+        std::string expected;                                  // A2 as the next session reads it
+    } cases[] = {
+        {"unchanged", [](const std::string&) {}, "Anna"},
+        {"rewritten in place", [&](const std::string& path) { test::writeZip(path, workbookWith("Bert")); }, "Bert"},
+        {"replaced", [&](const std::string& path) {
+             test::writeZip(path + ".new", workbookWith("Carl"));
+             std::filesystem::rename(path + ".new", path);
+         }, "Carl"},
+        {"unsaved change", [](const std::string& path) {
+             XlsxSpreadsheet writer;
+             ASSERT_TRUE(writer.open(path, false)) << writer.errorMessage();
+             ASSERT_TRUE(writer.setValue(2, 1, "Dora"));
+             writer.quit();
+         }, "Anna"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchFolder folder;
+        const std::string path = folder.file("names.xlsx");
+        test::writeZip(path, workbookWith("Anna"));
+        {
+            XlsxSpreadsheet reader;
+            ASSERT_TRUE(reader.open(path, true)) << reader.errorMessage();
+            EXPECT_EQ(reader.cellText(2, 1), "Anna");
+            reader.quit();
+        }
+        c.between(path);
+        XlsxSpreadsheet writer;
+        ASSERT_TRUE(writer.open(path, false)) << writer.errorMessage();
+        EXPECT_EQ(writer.cellText(2, 1), c.expected);
+        ASSERT_TRUE(writer.setValue(2, 2, "Herr"));
+        ASSERT_TRUE(writer.save()) << writer.errorMessage();
+        writer.quit();
+        XlsxSpreadsheet check;
+        ASSERT_TRUE(check.open(path, true)) << check.errorMessage();
+        EXPECT_EQ(check.cellText(2, 1), c.expected);
+        EXPECT_EQ(check.cellText(2, 2), "Herr");
+    }
 }
 
 } // namespace
