@@ -61,11 +61,12 @@ constexpr std::array Controls{
     ControlSpec{90, K::Field, 0, 475, 435, 400, 25, nullptr, nullptr, F::Text},
     ControlSpec{91, K::Label, 0, 335, 473, 130, 20, "TXT00119", nullptr, F::Text},
     ControlSpec{92, K::Field, 0, 475, 470, 400, 25, nullptr, nullptr, F::Text},
-    // The whole salutation line: its column below the other results, its two texts below the three phrases.
+    // The whole salutation line: its column below the other results, its two texts below the three phrases. Its
+    // list is wider than the others, as its heading is the longest.
     ControlSpec{35, K::Label, 0, 10, 613, 140, 20, "TXT00190", nullptr, F::Text, L::None, "TXT00191"},
-    ControlSpec{36, K::List, 0, 160, 610, 145, 25, nullptr, nullptr, F::DefaultControl, L::ColumnLettersWithEmpty,
+    ControlSpec{36, K::List, 0, 160, 610, 185, 25, nullptr, nullptr, F::DefaultControl, L::ColumnLettersWithEmpty,
                 "TXT00191"},
-    ControlSpec{37, K::Hint, 0, 310, 615, 112, 20, nullptr, "Herr Dr. Müller ...", F::DefaultControl},
+    ControlSpec{37, K::Hint, 0, 350, 615, 112, 20, nullptr, "Herr Dr. Müller ...", F::DefaultControl},
     ControlSpec{38, K::Label, 0, 374, 508, 91, 20, "TXT00192", nullptr, F::Text},
     ControlSpec{39, K::Field, 0, 475, 505, 400, 25, nullptr, nullptr, F::Text, L::None, "TXT00194"},
     ControlSpec{40, K::Label, 0, 374, 543, 91, 20, "TXT00193", nullptr, F::Text},
@@ -73,7 +74,7 @@ constexpr std::array Controls{
     ControlSpec{94, K::Connector, 0, 328, 396, 1, 97, nullptr, nullptr, F::DefaultControl},
     ControlSpec{95, K::Connector, 0, 310, 412, 18, 1, nullptr, nullptr, F::DefaultControl},
     ControlSpec{96, K::Connector, 0, 328, 396, 547, 1, nullptr, nullptr, F::DefaultControl},
-    ControlSpec{54, K::Button, 0, 425, 605, 230, 35, "TXT00120", nullptr, F::StartButton},
+    ControlSpec{54, K::Button, 0, 470, 605, 185, 35, "TXT00120", nullptr, F::StartButton},
     ControlSpec{93, K::Button, 0, 680, 605, 195, 35, "TXT00121", nullptr, F::Button},
 };
 
