@@ -3,12 +3,10 @@ batch run are measured against. nameparser splits the name; the gender comes fro
 first-name dictionary, as such a script would add it. Reads names from standard input, one per line, and
 writes gender, salutation, first names, last name, titles, salutation words and suffixes tab-separated."""
 
-import sys
-
 from nameparser import HumanName
 from nameparser.config import CONSTANTS
 
-from simple_name_parser import ADDRESS, FIRST_NAMES, SALUTATIONS
+from simple_name_parser import ADDRESS, FIRST_NAMES, SALUTATIONS, parse_lines
 
 # The German salutation words and titles a user would teach the parser first.
 CONSTANTS.titles.add("herr", "herrn", "frau", "familie", "dipl.-ing.", "dipl.", "mag.", "signora", "signor")
@@ -28,11 +26,5 @@ def parse_name(text):
             name.suffix)
 
 
-def main():
-    out = sys.stdout
-    for line in sys.stdin:
-        out.write("\t".join(parse_name(line.rstrip("\r\n"))) + "\n")
-
-
 if __name__ == "__main__":
-    main()
+    parse_lines(parse_name)

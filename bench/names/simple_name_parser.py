@@ -50,11 +50,12 @@ def parse_name(text):
             " ".join(salutations), " ".join(suffixes))
 
 
-def main():
+def parse_lines(parse):
+    """Writes the fields of every name on standard input tab-separated, a line each."""
     out = sys.stdout
     for line in sys.stdin:
-        out.write("\t".join(parse_name(line.rstrip("\r\n"))) + "\n")
+        out.write("\t".join(parse(line.rstrip("\r\n"))) + "\n")
 
 
 if __name__ == "__main__":
-    main()
+    parse_lines(parse_name)
