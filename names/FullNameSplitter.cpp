@@ -189,12 +189,10 @@ void splitRunTogether(std::u16string_view word, std::uint32_t segment, std::vect
     out.emplace_back(word, segment);
 }
 
-std::vector<Word> wordsOf(std::u16string_view cleaned)
+// Fills `words` (emptied first, its room kept) with the words of a cleaned cell.
+void wordsOf(std::u16string_view cleaned, std::vector<Word>& words)
 {
-    std::vector<Word> words;
-    // Words are at least one unit long and spaced apart; a guess from the length saves a count of its own, and a
-    // cell of more words than this grows the vector as usual.
-    words.reserve(std::min<std::size_t>(cleaned.size() / 2 + 1, 16));
+    words.clear();
     ForEachNameToken(cleaned, [&words](const NameToken& token) {
         if (token.qualifier) {
             words.emplace_back(token.word, token.segment, true);
@@ -223,7 +221,6 @@ std::vector<Word> wordsOf(std::u16string_view cleaned)
             words.emplace_back(token.word, token.segment);
         }
     });
-    return words;
 }
 
 bool namesOrganisation(const std::vector<Word>& words)
@@ -237,7 +234,7 @@ bool namesOrganisation(const std::vector<Word>& words)
 }
 
 // Leaves out «c/o» with the address after it, «z. Hd.», and a birth name with its marker.
-std::vector<Word> withoutNonNameWords(std::vector<Word> words)
+void dropNonNameWords(std::vector<Word>& words)
 {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < words.size();) {
@@ -257,7 +254,6 @@ std::vector<Word> withoutNonNameWords(std::vector<Word> words)
         }
     }
     words.erase(words.begin() + static_cast<std::ptrdiff_t>(kept), words.end());
-    return words;
 }
 
 bool onlyRoles(const std::vector<Word>& words, WordRoles roles)
@@ -319,10 +315,10 @@ bool holdsFirstName(const std::vector<Word>& words, const FirstNameDatabase& dat
 
 // Puts the segments between commas into the usual order: first names before the last name, suffixes and
 // titles after it; a job title after the name is left out.
-std::vector<Word> inWrittenOrder(std::vector<Word> words, const FirstNameDatabase& database)
+void putInWrittenOrder(std::vector<Word>& words, const FirstNameDatabase& database)
 {
     if (words.empty() || words.front().segment == words.back().segment) {
-        return words;
+        return;
     }
     std::vector<std::vector<Word>> segments;
     for (const Word& word : words) {
@@ -332,7 +328,7 @@ std::vector<Word> inWrittenOrder(std::vector<Word> words, const FirstNameDatabas
         segments.back().push_back(word);
     }
     if (segments.size() < 2) {
-        return words;
+        return;
     }
     std::vector<std::vector<Word>*> names{&segments[0]};
     std::vector<Word> trailing;
@@ -371,7 +367,7 @@ std::vector<Word> inWrittenOrder(std::vector<Word> words, const FirstNameDatabas
     for (Word& word : ordered) {
         word.segment = 0;
     }
-    return ordered;
+    words.assign(ordered.begin(), ordered.end());
 }
 
 // First-name lookups of one cell. A cell of many words asks for the same word again and again; each word is
@@ -404,11 +400,16 @@ struct Listed {
     std::u16string text;
 };
 
-std::u16string joinListed(const std::vector<Listed>& items, std::u16string_view separator = u" ")
+// Writes the words into `text` (its room kept), in table order, separated by `separator`.
+void joinListedInto(std::u16string& text, const std::vector<Listed>& items, std::u16string_view separator = u" ")
 {
+    text.clear();
     // Most fields hold no word or one: those need neither a sorted copy nor a joined text.
     if (items.size() < 2) {
-        return items.empty() ? std::u16string() : items.front().text;
+        if (!items.empty()) {
+            text.assign(items.front().text);
+        }
+        return;
     }
     std::vector<const Listed*> sorted;
     sorted.reserve(items.size());
@@ -417,13 +418,18 @@ std::u16string joinListed(const std::vector<Listed>& items, std::u16string_view 
     }
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Listed* a, const Listed* b) { return a->order < b->order; });
-    std::u16string text;
     for (const Listed* item : sorted) {
         if (!text.empty()) {
             text += separator;
         }
         text += item->text;
     }
+}
+
+std::u16string joinListed(const std::vector<Listed>& items, std::u16string_view separator = u" ")
+{
+    std::u16string text;
+    joinListedInto(text, items, separator);
     return text;
 }
 
@@ -448,6 +454,21 @@ struct PersonParts {
     char16_t salutationLetter = 0; // from the salutation words, when they agree
     bool salutationsDisagree = false;
 
+    // Empties the parts for the next person; the room of the lists and texts is kept.
+    void reset()
+    {
+        salutations.clear();
+        titles.clear();
+        suffixes.clear();
+        first.clear();
+        last.clear();
+        nameLetter = 0;
+        knownFirst = {};
+        nobilityLetter = 0;
+        salutationLetter = 0;
+        salutationsDisagree = false;
+    }
+
     char16_t letter() const
     {
         if (salutationLetter != 0 && !salutationsDisagree) {
@@ -459,13 +480,16 @@ struct PersonParts {
 
 class PersonReader {
 public:
+    // Reads into `parts`, which it empties first.
     PersonReader(const std::vector<Word>& words, std::size_t begin, std::size_t end, FirstNameLookup& database,
-                 bool knownNamesStayFirst)
-        : m_words(words), m_begin(begin), m_end(end), m_database(database), m_knownNamesStayFirst(knownNamesStayFirst)
+                 bool knownNamesStayFirst, PersonParts& parts)
+        : m_words(words), m_begin(begin), m_end(end), m_database(database), m_knownNamesStayFirst(knownNamesStayFirst),
+          m_parts(parts)
     {
+        m_parts.reset();
     }
 
-    PersonParts read()
+    void read()
     {
         // The positions of the name words; a cell of a few words needs no vector for them.
         std::array<std::size_t, 16> few;
@@ -514,7 +538,6 @@ public:
             lead = false;
         }
         classify({names, nameCount});
-        return std::move(m_parts);
     }
 
 private:
@@ -623,7 +646,7 @@ private:
     const std::size_t m_end;
     FirstNameLookup& m_database;
     const bool m_knownNamesStayFirst;
-    PersonParts m_parts;
+    PersonParts& m_parts;
     bool m_lastWasTitle = false;
 };
 
@@ -688,13 +711,13 @@ void fillCouple(const PersonParts& one, const PersonParts& two, NameRecord& reco
 }
 
 // Takes the person's first and last names over; its letters stay.
-void fillPerson(PersonParts& person, NameRecord& record)
+void fillPerson(const PersonParts& person, NameRecord& record)
 {
-    record.Praefix = joinListed(person.salutations);
-    record.Title = joinListed(person.titles);
-    record.Suffix = joinListed(person.suffixes);
-    record.First = std::move(person.first);
-    record.Last = std::move(person.last);
+    joinListedInto(record.Praefix, person.salutations);
+    joinListedInto(record.Title, person.titles);
+    joinListedInto(record.Suffix, person.suffixes);
+    record.First.assign(person.first);
+    record.Last.assign(person.last);
 }
 
 // The text of an organisation as the cell writes it, without the separators a list leaves at its end.
@@ -712,9 +735,23 @@ std::u16string organisationName(std::u16string_view cell)
 NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& database, const GenderValues& values)
 {
     NameRecord record;
+    SplitFullNameInto(fullName, database, values, record);
+    return record;
+}
+
+void SplitFullNameInto(std::u16string_view fullName, const FirstNameDatabase& database, const GenderValues& values,
+                       NameRecord& record)
+{
+    record.Praefix.clear();
+    record.Title.clear();
+    record.First.clear();
+    record.Last.clear();
+    record.Suffix.clear();
+    record.Gender.clear();
+    record.Partners.clear();
     record.Kind = NameKind::Nobody;
     if (fullName.empty()) {
-        return record;
+        return;
     }
     BuildNameVocabulary();
     // The words point into the cleaned text: the cell itself when it needs no cleaning.
@@ -724,20 +761,25 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
         cleanedText = CleanNameText(fullName);
         cleaned = cleanedText;
     }
-    std::vector<Word> allWords = wordsOf(cleaned);
-    if (namesOrganisation(allWords)) {
+    // One list of words and the parts of two persons per thread, emptied for every cell: their room is made
+    // once, not for every name of a long list.
+    thread_local std::vector<Word> words;
+    thread_local PersonParts persons[2];
+    wordsOf(cleaned, words);
+    if (namesOrganisation(words)) {
         record.Kind = NameKind::Organisation;
         record.Last = organisationName(fullName);
-        return record;
+        return;
     }
-    std::vector<Word> words = withoutNonNameWords(std::move(allWords));
+    dropNonNameWords(words);
     if (words.empty() && cleaned.size() < fullName.size()) {
         // Nothing but quoted text: then the quotes hold the name itself.
         cleanedText = CleanNameText(fullName, true);
         cleaned = cleanedText;
-        words = withoutNonNameWords(wordsOf(cleaned));
+        wordsOf(cleaned, words);
+        dropNonNameWords(words);
     }
-    words = inWrittenOrder(std::move(words), database);
+    putInWrittenOrder(words, database);
 
     NameKind kind = NameKind::Person;
     if (!words.empty()) {
@@ -753,8 +795,10 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
     FirstNameLookup lookup(database, words.size() > 16);
     char16_t letter = 0;
     if (const std::optional<std::size_t> conjunction = coupleConjunction(words)) {
-        PersonParts one = PersonReader(words, 0, *conjunction, lookup, true).read();
-        const PersonParts two = PersonReader(words, *conjunction + 1, words.size(), lookup, false).read();
+        PersonParts& one = persons[0];
+        PersonParts& two = persons[1];
+        PersonReader(words, 0, *conjunction, lookup, true, one).read();
+        PersonReader(words, *conjunction + 1, words.size(), lookup, false, two).read();
         if (one.first.empty() && !two.first.empty() && !two.last.empty() &&
             one.last.find(u' ') == std::u16string::npos) {
             // «Jonas und Lea Brandt»: a lone word before the conjunction is a first name the table lacks.
@@ -765,7 +809,8 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
             kind = NameKind::Couple;
         }
     } else {
-        PersonParts person = PersonReader(words, 0, words.size(), lookup, false).read();
+        PersonParts& person = persons[0];
+        PersonReader(words, 0, words.size(), lookup, false, person).read();
         fillPerson(person, record);
         if (kind == NameKind::Couple) {
             // «Ehepaar Brandt»: two persons of the same last name, neither named.
@@ -796,7 +841,6 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
     }
     record.Kind = kind;
     record.Gender = GenderValue(letter == 0 ? std::u16string_view{} : std::u16string_view(&letter, 1), values);
-    return record;
 }
 
 std::u16string AnalyseFullName(std::u16string_view fullName, const FirstNameDatabase& database,

@@ -56,6 +56,11 @@ std::u16string GenderValue(std::u16string_view letter, const GenderValues& value
 NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& database,
                          const GenderValues& values = {});
 
+// Splits a full name into `record` like SplitFullName; the record's texts keep their room, so that a caller
+// that splits name after name into one record allocates nothing for most names.
+void SplitFullNameInto(std::u16string_view fullName, const FirstNameDatabase& database, const GenderValues& values,
+                       NameRecord& record);
+
 // Returns the result line of a full name: gender value, line feed, the five parts joined by PartSeparator.
 std::u16string AnalyseFullName(std::u16string_view fullName, const FirstNameDatabase& database,
                                const GenderValues& values = {});

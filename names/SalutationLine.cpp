@@ -115,34 +115,48 @@ std::u16string lowerFirst(std::u16string_view phrase)
     return lowered;
 }
 
-// «Sehr geehrter Herr Dr. Müller»: a gendered phrase, the salutation titles and the last name. With
-// withFirst the first names come before the last name, to tell two greetings apart.
-std::u16string gendered(std::u16string_view phrase, std::u16string_view titles, std::u16string_view first,
-                        std::u16string_view last, bool withFirst)
+std::u16string_view salutationTitleOf(std::u16string_view titles);
+
+// «Sehr geehrter Herr Dr. Müller»: a gendered phrase, the salutation titles and the last name, written into the
+// empty `line`. With withFirst the first names come before the last name, to tell two greetings apart.
+void writeGendered(std::u16string& line, std::u16string_view phrase, std::u16string_view titles,
+                   std::u16string_view first, std::u16string_view last, bool withFirst)
 {
-    const std::u16string title = SalutationTitle(titles);
-    std::u16string line;
-    line.reserve(phrase.size() + title.size() + first.size() + last.size() + 3);
+    const std::u16string_view title = salutationTitleOf(titles);
+    line.reserve(phrase.size() + title.size() + first.size() + last.size() + 4);
     appendWords(line, phrase);
     appendWords(line, title);
     if (withFirst) {
         appendWords(line, first);
     }
     appendWords(line, last);
+}
+
+std::u16string gendered(std::u16string_view phrase, std::u16string_view titles, std::u16string_view first,
+                        std::u16string_view last, bool withFirst)
+{
+    std::u16string line;
+    writeGendered(line, phrase, titles, first, last, withFirst);
     return line;
 }
 
-// «Hallo Dr. Kim Lee»: the unknown phrase with the name as written.
-std::u16string byName(const SalutationTexts& texts, std::u16string_view titles, std::u16string_view first,
-                      std::u16string_view last)
+// «Hallo Dr. Kim Lee»: the unknown phrase with the name as written, written into the empty `line`.
+void writeByName(std::u16string& line, const SalutationTexts& texts, std::u16string_view titles,
+                 std::u16string_view first, std::u16string_view last)
 {
-    const std::u16string title = SalutationTitle(titles);
-    std::u16string line;
-    line.reserve(texts.phrases.unknown.size() + title.size() + first.size() + last.size() + 3);
+    const std::u16string_view title = salutationTitleOf(titles);
+    line.reserve(texts.phrases.unknown.size() + title.size() + first.size() + last.size() + 4);
     appendWords(line, texts.phrases.unknown);
     appendWords(line, title);
     appendWords(line, first);
     appendWords(line, last);
+}
+
+std::u16string byName(const SalutationTexts& texts, std::u16string_view titles, std::u16string_view first,
+                      std::u16string_view last)
+{
+    std::u16string line;
+    writeByName(line, texts, titles, first, last);
     return line;
 }
 
@@ -223,22 +237,23 @@ std::u16string coupleLine(const NameRecord& record, const SalutationTexts& texts
     return line;
 }
 
-std::u16string personLine(const NameRecord& record, const SalutationTexts& texts)
+// Writes the line of one person into the empty `line`.
+void writePersonLine(std::u16string& line, const NameRecord& record, const SalutationTexts& texts)
 {
     if (!hasWords(record.First) && !hasWords(record.Last)) {
-        return texts.nobody;
+        line.assign(texts.nobody);
+        return;
     }
     // A man or a woman is greeted by the last name; without one the gendered phrase would stand alone or before
     // a first name («Sehr geehrte Frau Anna»), which letter convention does not allow.
     if (isKnownLetter(record.Gender) && hasWords(record.Last)) {
-        return gendered(AddressForGender(record.Gender, texts.phrases), record.Title, {}, record.Last, false);
+        writeGendered(line, AddressForGender(record.Gender, texts.phrases), record.Title, {}, record.Last, false);
+        return;
     }
-    return byName(texts, record.Title, record.First, record.Last);
+    writeByName(line, texts, record.Title, record.First, record.Last);
 }
 
-} // namespace
-
-std::u16string SalutationTitle(std::u16string_view titles)
+std::u16string_view salutationTitleOf(std::u16string_view titles)
 {
     bool professor = false;
     bool doctor = false;
@@ -266,28 +281,44 @@ std::u16string SalutationTitle(std::u16string_view titles)
     return doctor ? u"Dr." : u"";
 }
 
-std::u16string SalutationLine(const NameRecord& record, const SalutationTexts& texts, std::u16string_view cellText)
+} // namespace
+
+std::u16string SalutationTitle(std::u16string_view titles)
 {
+    return std::u16string(salutationTitleOf(titles));
+}
+
+void SalutationLineInto(std::u16string& line, const NameRecord& record, const SalutationTexts& texts,
+                        std::u16string_view cellText)
+{
+    line.clear();
     switch (record.Kind) {
     case NameKind::Couple:
-        return coupleLine(record, texts, cellText);
+        line.assign(coupleLine(record, texts, cellText));
+        return;
     case NameKind::Family:
         if (!hasWords(record.Last)) {
-            return texts.nobody;
+            line.assign(texts.nobody);
+            return;
         }
-        {
-            std::u16string line;
-            appendWords(line, texts.family);
-            appendWords(line, record.Last);
-            return line;
-        }
+        appendWords(line, texts.family);
+        appendWords(line, record.Last);
+        return;
     case NameKind::Organisation:
     case NameKind::Nobody:
-        return texts.nobody;
+        line.assign(texts.nobody);
+        return;
     case NameKind::Person:
         break;
     }
-    return personLine(record, texts);
+    writePersonLine(line, record, texts);
+}
+
+std::u16string SalutationLine(const NameRecord& record, const SalutationTexts& texts, std::u16string_view cellText)
+{
+    std::u16string line;
+    SalutationLineInto(line, record, texts, cellText);
+    return line;
 }
 
 std::u16string FirstNamesSalutationLine(std::u16string_view genderValue, std::u16string_view firstNames,

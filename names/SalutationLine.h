@@ -30,6 +30,10 @@ std::u16string SalutationTitle(std::u16string_view titles);
 std::u16string SalutationLine(const NameRecord& record, const SalutationTexts& texts,
                               std::u16string_view cellText = {});
 
+// Writes the salutation line of SalutationLine into `line`, replacing its content but keeping its room.
+void SalutationLineInto(std::u16string& line, const NameRecord& record, const SalutationTexts& texts,
+                        std::u16string_view cellText = {});
+
 // Returns the salutation line of a cell of first names only, given the gender value its analysis gave.
 std::u16string FirstNamesSalutationLine(std::u16string_view genderValue, std::u16string_view firstNames,
                                         const SalutationTexts& texts);

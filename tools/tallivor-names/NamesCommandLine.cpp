@@ -82,10 +82,10 @@ private:
             appendFields({gender, AddressForGender(gender, m_texts.phrases), text,
                           FirstNamesSalutationLine(gender, text, m_texts)});
         } else {
-            const NameRecord record = SplitFullName(text, m_database);
-            appendFields({record.Gender, AddressForGender(record.Gender, m_texts.phrases), record.First,
-                          record.Last, record.Title, record.Praefix, record.Suffix,
-                          SalutationLine(record, m_texts, text)});
+            SplitFullNameInto(text, m_database, m_values, m_record);
+            SalutationLineInto(m_line, m_record, m_texts, text);
+            appendFields({m_record.Gender, AddressForGender(m_record.Gender, m_texts.phrases), m_record.First,
+                          m_record.Last, m_record.Title, m_record.Praefix, m_record.Suffix, m_line});
         }
     }
 
@@ -205,10 +205,13 @@ private:
     const FirstNameDatabase& m_database;
     const bool m_firstNamesOnly;
     const SalutationTexts m_texts;
+    const GenderValues m_values;
     std::ostream& m_out;
     std::ostream& m_err;
     OutputBlock m_buffer;
     std::u16string m_text; // the name being analysed, reused from line to line
+    NameRecord m_record;   // its parts, reused likewise
+    std::u16string m_line; // its salutation line, reused likewise
     std::optional<std::size_t> m_emptyLineTabs;
     bool m_failed = false;
 };
