@@ -93,48 +93,9 @@ std::optional<std::string> declaredPrefix(std::string_view rootAttributes, std::
     return std::nullopt;
 }
 
-// A repeat count as the format writes it; anything unreadable counts once, and no run reaches past the sheet.
-long long clampedRepeat(std::string_view text, long long limit) {
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    long long count = 1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    if (error == std::errc::result_out_of_range)
-        count = text.starts_with('-') ? 1 : limit;
-    else if (error != std::errc())
-        count = 1;
-    return std::clamp<long long>(count, 1, std::max<long long>(limit, 1));
-}
-
-long long repeatCount(std::string_view attributes, std::string_view local, long long limit) {
-    const auto text = attributeValue(attributes, local);
-    return text ? clampedRepeat(*text, limit) : 1;
-}
-
 long long repeatCount(const pugi::xml_node& node, const char* attribute, long long limit) {
     const pugi::xml_attribute value = attributeByLocalName(node, attribute);
     return value ? clampedRepeat(value.value(), limit) : 1;
-}
-
-// Sets the repeat count the element is read with: the attribute is found by its local name, as when reading,
-// so that one written under another prefix is not left beside a new one.
-void setRepeat(pugi::xml_node node, const std::string& attributeName, long long count) {
-    const std::string_view local = localName(attributeName);
-    if (count <= 1) {
-        for (pugi::xml_attribute attribute = node.first_attribute(); attribute;) {
-            const pugi::xml_attribute next = attribute.next_attribute();
-            if (localName(attribute.name()) == local)
-                node.remove_attribute(attribute);
-            attribute = next;
-        }
-        return;
-    }
-    pugi::xml_attribute attribute = attributeByLocalName(node, local);
-    if (!attribute)
-        attribute = node.append_attribute(attributeName.c_str());
-    attribute.set_value(count);
 }
 
 std::string emptyElement(const std::string& name, const std::string& repeatName, long long count) {
@@ -149,12 +110,6 @@ bool isCell(const pugi::xml_node& node) {
     const std::string_view name = localNameOf(node);
     return name == "table-cell" || name == "covered-table-cell";
 }
-
-struct SinkWriter final : pugi::xml_writer {
-    explicit SinkWriter(ByteSink& target) : sink(target) {}
-    void write(const void* data, size_t size) override { sink.write({static_cast<const char*>(data), size}); }
-    ByteSink& sink;
-};
 
 // What an open element is to the table scan.
 enum class Role { Other, Root, Body, Spreadsheet, Table, RowGroup, Row, Cell, ColumnGroup, Column };
@@ -290,7 +245,7 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
             if (rowsHere && local == "table-row") {
                 if (table.nextRow <= kMaxSheetRow) {
                     const long long count =
-                        repeatCount(tag.attributes, "number-rows-repeated", kMaxSheetRow - table.nextRow + 1);
+                        repeatAttribute(tag.attributes, "number-rows-repeated", kMaxSheetRow - table.nextRow + 1);
                     table.rows.push_back({table.nextRow, count, tag.begin, tag.end, false});
                     table.nextRow += count;
                     element.role = Role::Row;
@@ -300,7 +255,7 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
                 element.role = Role::RowGroup;
                 element.groupDepth = depth + 1;
             } else if (columnsHere && local == "table-column") {
-                table.declaredColumns += repeatCount(tag.attributes, "number-columns-repeated", kMaxSheetColumn);
+                table.declaredColumns += repeatAttribute(tag.attributes, "number-columns-repeated", kMaxSheetColumn);
                 element.role = Role::Column;
             } else if (columnsHere && isColumnGroup(local) && depth < kMaxGroupDepth) {
                 element.role = Role::ColumnGroup;
@@ -373,13 +328,12 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
         textPrefix = "text:";
         m_missingNamespaces += std::string(" xmlns:text=\"") + kTextNamespace + "\"";
     }
-    m_textPrefix = *textPrefix;
-    m_rowName = tablePrefix + "table-row";
-    m_cellName = tablePrefix + "table-cell";
+    m_names = {*textPrefix, tablePrefix + "table-cell", tablePrefix + "number-rows-repeated",
+               tablePrefix + "number-columns-repeated", *officePrefix + "value-type"};
     m_columnName = tablePrefix + "table-column";
-    m_rowRepeatName = tablePrefix + "number-rows-repeated";
-    m_cellRepeatName = tablePrefix + "number-columns-repeated";
-    m_valueTypeName = *officePrefix + "value-type";
+    const std::string rowName = tablePrefix + "table-row";
+    m_gapRow = "<" + rowName + "><" + m_names.cell + "/></" + rowName + ">";
+    m_addedRow = "<" + rowName + "/>";
     return true;
 }
 
@@ -400,31 +354,42 @@ long long OdsTable::lastUsedRow() const {
     return m_lastWrittenRow;
 }
 
-bool OdsTable::buildRow(const RowRun& run, pugi::xml_document& document) {
-    bool built = false;
-    if (run.source == Source::Part) {
-        const std::string_view text = std::string_view(m_xml).substr(run.begin, run.end - run.begin);
-        built = document.load_buffer(text.data(), text.size(), kRowParseOptions, pugi::encoding_utf8) &&
-                document.document_element();
-    } else {
-        document.reset();
-        pugi::xml_node row = document.append_child(m_rowName.c_str());
-        if (run.source == Source::Gap)
-            row.append_child(m_cellName.c_str());
-        built = true;
-    }
-    if (!built)
-        return false;
-    pugi::xml_node row = document.document_element();
-    if (run.changed)
-        setRepeat(row, m_rowRepeatName, run.count);
+std::string_view OdsTable::rowXml(const RowRun& run) const {
+    if (run.source == Source::Part)
+        return std::string_view(m_xml).substr(run.begin, run.end - run.begin);
+    return run.source == Source::Gap ? m_gapRow : m_addedRow;
+}
+
+bool OdsTable::printRow(const RowRun& run, std::string& out) {
+    m_writes.clear();
     if (run.edits >= 0) {
-        CellCursor cursor;
-        for (const Edit& edit : m_edits[static_cast<std::size_t>(run.edits)])
-            writeCell(cellForWrite(row, edit.column, cursor),
-                      std::string_view(m_values).substr(edit.textBegin, edit.textLength));
+        const std::vector<Edit>& edits = m_edits[static_cast<std::size_t>(run.edits)];
+        for (const Edit& edit : edits)
+            m_writes.push_back({edit.column, std::string_view(m_values).substr(edit.textBegin, edit.textLength)});
+        // Cells are mostly written left to right, each once; of several writes to a cell the last one counts.
+        const auto byColumn = [](const OdsCellWrite& a, const OdsCellWrite& b) { return a.column < b.column; };
+        const auto sameColumn = [](const OdsCellWrite& a, const OdsCellWrite& b) { return a.column == b.column; };
+        if (!std::is_sorted(m_writes.begin(), m_writes.end(), [](const OdsCellWrite& a, const OdsCellWrite& b) {
+                return a.column <= b.column;
+            })) {
+            std::reverse(m_writes.begin(), m_writes.end());
+            std::stable_sort(m_writes.begin(), m_writes.end(), byColumn);
+            m_writes.erase(std::unique(m_writes.begin(), m_writes.end(), sameColumn), m_writes.end());
+        }
     }
-    return true;
+    return printOdsRow(out, rowXml(run), run.count, m_writes, m_names);
+}
+
+bool OdsTable::buildRow(const RowRun& run, pugi::xml_document& document) {
+    std::string_view text = rowXml(run);
+    if (run.edits >= 0) {
+        m_printed.clear();
+        if (!printRow(run, m_printed))
+            return false;
+        text = m_printed;
+    }
+    return document.load_buffer(text.data(), text.size(), kRowParseOptions, pugi::encoding_utf8) &&
+           document.document_element();
 }
 
 std::string OdsTable::cellText(long long row, int column) {
@@ -492,41 +457,6 @@ std::size_t OdsTable::runForWrite(long long row) {
     return m_rows.size() - 1;
 }
 
-pugi::xml_node OdsTable::cellForWrite(pugi::xml_node row, int column, CellCursor& cursor) {
-    const std::string& repeatName = m_cellRepeatName;
-    // Cells are mostly written left to right: the search goes on after the last written cell.
-    const bool onward = cursor.valid && column >= cursor.first;
-    long long first = onward ? cursor.first : 1;
-    pugi::xml_node cell = onward ? cursor.next : row.first_child();
-    const auto found = [&](pugi::xml_node written) {
-        cursor = {written.next_sibling(), column + 1LL, true};
-        return written;
-    };
-    for (; cell; cell = cell.next_sibling()) {
-        if (!isCell(cell))
-            continue;
-        const long long count = repeatCount(cell, "number-columns-repeated", kMaxSheetColumn);
-        if (column < first + count) {
-            if (count > 1) {
-                const long long before = column - first;
-                const long long after = first + count - 1 - column;
-                if (before > 0)
-                    setRepeat(row.insert_copy_before(cell, cell), repeatName, before);
-                if (after > 0)
-                    setRepeat(row.insert_copy_after(cell, cell), repeatName, after);
-                setRepeat(cell, repeatName, 1);
-            }
-            return found(cell);
-        }
-        first += count;
-    }
-    if (column > first) {
-        pugi::xml_node gap = row.append_child(m_cellName.c_str());
-        setRepeat(gap, repeatName, column - first);
-    }
-    return found(row.append_child(m_cellName.c_str()));
-}
-
 void OdsTable::setCellText(long long row, int column, std::string_view text) {
     // The cells of a row are mostly written one after another: its run is looked up once.
     const bool sameRow = row == m_writeRow && m_writeRun < m_rows.size() && m_rows[m_writeRun].first == row &&
@@ -551,37 +481,21 @@ void OdsTable::setCellText(long long row, int column, std::string_view text) {
     m_modified = true;
 }
 
-void OdsTable::writeCell(pugi::xml_node cell, std::string_view text) {
-    // The old value goes in every form it may have; the comment stays.
-    for (pugi::xml_node child = cell.first_child(); child;) {
-        pugi::xml_node next = child.next_sibling();
-        if (!(child.type() == pugi::node_element && localNameOf(child) == "annotation"))
-            cell.remove_child(child);
-        child = next;
-    }
-    for (pugi::xml_attribute attribute = cell.first_attribute(); attribute;) {
-        const pugi::xml_attribute next = attribute.next_attribute();
-        const std::string_view name = localName(attribute.name());
-        for (const std::string_view value : {"value-type", "value", "date-value", "time-value", "boolean-value",
-                                             "string-value", "currency", "formula"}) {
-            if (name == value) {
-                cell.remove_attribute(attribute);
-                break;
-            }
-        }
-        attribute = next;
-    }
-    // The office value type alone makes a string cell; the suite's private duplicate of it is left out.
-    cell.append_attribute(m_valueTypeName.c_str()).set_value("string");
-    appendParagraphs(cell, text, m_textPrefix);
-}
-
 void OdsTable::serialize(ByteSink& sink) {
     m_serializeError.clear();
     // Straight into the package: the part is deflated while it is written, never held as one text.
+    // Changed rows are printed into a buffer that goes to the sink in large pieces.
+    constexpr std::size_t kFlushSize = 256 * 1024;
+    m_printed.clear();
+    const auto flush = [&] {
+        if (!m_printed.empty())
+            sink.write(m_printed);
+        m_printed.clear();
+    };
     std::size_t cursor = 0;
     const auto copyTo = [&](std::size_t offset) {
         if (offset > cursor) {
+            flush();
             sink.write(std::string_view(m_xml).substr(cursor, offset - cursor));
             cursor = offset;
         }
@@ -599,21 +513,25 @@ void OdsTable::serialize(ByteSink& sink) {
     // Other applications expect every used column to be declared.
     if (m_lastColumnEnd != std::string::npos && m_declaredColumns < m_widestWrite) {
         copyTo(m_lastColumnEnd);
-        sink.write(emptyElement(m_columnName, m_cellRepeatName, m_widestWrite - m_declaredColumns));
+        sink.write(emptyElement(m_columnName, m_names.cellRepeat, m_widestWrite - m_declaredColumns));
     }
-    SinkWriter writer(sink);
+    m_rowRun = std::size_t(-1);
     for (std::size_t index = 0; index < m_rows.size(); ++index) {
         const RowRun& run = m_rows[index];
         if (!run.changed)
             continue;
         copyTo(run.begin);
-        m_rowRun = std::size_t(-1);
-        if (buildRow(run, m_row))
-            m_row.document_element().print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-        else if (m_serializeError.empty())
-            m_serializeError = "content.xml: fehlerhaftes XML in Zeile " + std::to_string(run.first);
+        const std::size_t rowBegin = m_printed.size();
+        if (!printRow(run, m_printed)) {
+            m_printed.resize(rowBegin);
+            if (m_serializeError.empty())
+                m_serializeError = "content.xml: fehlerhaftes XML in Zeile " + std::to_string(run.first);
+        }
+        if (m_printed.size() >= kFlushSize)
+            flush();
         cursor = std::max(cursor, run.end);
     }
+    flush();
     if (opensTable)
         sink.write(m_closeTable);
     copyTo(m_xml.size());

@@ -4,6 +4,7 @@
 // when it is read or written; a written cell is cut out of its repeated run, and when the part is saved only
 // the changed rows are written anew, everything else is copied byte for byte.
 
+#include "workbook/ods/OdsRowPrinter.h"
 #include "workbook/xlsx/ByteSink.h"
 
 #include <pugixml.hpp>
@@ -60,18 +61,11 @@ private:
         std::size_t textBegin = 0, textLength = 0; // in m_values
     };
 
-    // Where the search for the next written cell of a row goes on.
-    struct CellCursor {
-        pugi::xml_node next;
-        long long first = 1; // the column at next
-        bool valid = false;
-    };
-
     std::size_t findRun(long long row) const;
     std::size_t runForWrite(long long row);
+    std::string_view rowXml(const RowRun& run) const;
+    bool printRow(const RowRun& run, std::string& out);
     bool buildRow(const RowRun& run, pugi::xml_document& document);
-    pugi::xml_node cellForWrite(pugi::xml_node row, int column, CellCursor& cursor);
-    void writeCell(pugi::xml_node cell, std::string_view text);
 
     std::string m_xml; // the part as read
     std::string m_name;
@@ -79,11 +73,14 @@ private:
     std::vector<std::vector<Edit>> m_edits; // written cells of changed rows, in the order written
     std::string m_values;                   // their texts
     pugi::xml_document m_row;               // the row last built
+    std::string m_printed;                  // rows printed with their written cells
+    std::vector<OdsCellWrite> m_writes;     // the written cells of the row being printed
     std::size_t m_rowRun = std::size_t(-1); // its index in m_rows; -1 for none
     std::string m_serializeError;
 
-    std::string m_textPrefix;
-    std::string m_rowName, m_cellName, m_columnName, m_rowRepeatName, m_cellRepeatName, m_valueTypeName;
+    OdsPrintNames m_names;
+    std::string m_columnName;
+    std::string m_gapRow, m_addedRow;        // the text of an empty run filling a gap, and of a new row
     std::string m_missingNamespaces;         // declarations the root element needs for written cells
     std::size_t m_rootAttributesEnd = 0;     // where they go
     std::size_t m_insertAt = 0;              // where rows beyond the last one go

@@ -2,6 +2,8 @@
 
 #include "workbook/xlsx/XlsxDom.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace tallivor {
@@ -61,54 +63,98 @@ void appendContent(const pugi::xml_node& node, std::string& out, bool& lastWasSp
     }
 }
 
-void appendLine(pugi::xml_node paragraph, std::string_view line, const std::string& prefix) {
+// Character data as it is printed: markup characters as entities, other control characters as character
+// references; a NUL cannot be carried at all.
+void appendEscaped(std::string& out, std::string_view text) {
+    std::size_t plain = 0; // start of the characters not yet appended
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 32 && c != '&' && c != '<' && c != '>')
+            continue;
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else if (c != 0) {
+            const char reference[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+            out.append(reference, sizeof reference);
+        }
+    }
+    out.append(text.data() + plain, text.size() - plain);
+}
+
+// Bytes that stand for themselves in a line of character data.
+constexpr auto kPlainByte = [] {
+    std::array<bool, 256> table{};
+    for (int c = 32; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = c != '&' && c != '<' && c != '>';
+    return table;
+}();
+
+void appendElement(std::string& out, std::string_view prefix, std::string_view local) {
+    out += '<';
+    out += prefix;
+    out += local;
+}
+
+void appendLine(std::string& out, std::string_view line, std::string_view prefix) {
+    appendElement(out, prefix, "p");
+    if (line.empty()) {
+        out += "/>";
+        return;
+    }
+    out += '>';
     // Most lines have no tab, no space at either end and no double space: they are one piece of text.
     if (line.find('\t') == std::string_view::npos && line.find("  ") == std::string_view::npos &&
         !line.starts_with(' ') && !line.ends_with(' ')) {
-        if (!line.empty())
-            paragraph.append_child(pugi::node_pcdata).set_value(line.data(), line.size());
-        return;
+        appendEscaped(out, line);
+    } else {
+        std::size_t i = 0;
+        while (i < line.size()) {
+            const char c = line[i];
+            if (c == '\t') {
+                appendElement(out, prefix, "tab/>");
+                ++i;
+                continue;
+            }
+            if (c != ' ') {
+                const std::size_t end = std::min(line.find_first_of("\t ", i), line.size());
+                appendEscaped(out, line.substr(i, end - i));
+                i = end;
+                continue;
+            }
+            std::size_t run = 1;
+            while (i + run < line.size() && line[i + run] == ' ')
+                ++run;
+            // A single space between words stays a character; spaces at either end, and all but the first of a
+            // run, would collapse, so they become a counted space element.
+            const bool atEdge = i == 0 || i + run == line.size();
+            std::size_t counted = run;
+            if (!atEdge) {
+                out += ' ';
+                --counted;
+            }
+            if (counted > 0) {
+                appendElement(out, prefix, "s");
+                if (counted > 1) {
+                    out += ' ';
+                    out += prefix;
+                    out += "c=\"";
+                    out += std::to_string(counted);
+                    out += '"';
+                }
+                out += "/>";
+            }
+            i += run;
+        }
     }
-    std::string pending;
-    const auto flush = [&] {
-        if (!pending.empty())
-            paragraph.append_child(pugi::node_pcdata).set_value(pending.c_str());
-        pending.clear();
-    };
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const char c = line[i];
-        if (c == '\t') {
-            flush();
-            paragraph.append_child((prefix + "tab").c_str());
-            ++i;
-            continue;
-        }
-        if (c != ' ') {
-            pending += c;
-            ++i;
-            continue;
-        }
-        std::size_t run = 1;
-        while (i + run < line.size() && line[i + run] == ' ')
-            ++run;
-        // A single space between words stays a character; spaces at either end, and all but the first of a
-        // run, would collapse, so they become a counted space element.
-        const bool atEdge = i == 0 || i + run == line.size();
-        std::size_t counted = run;
-        if (!atEdge) {
-            pending += ' ';
-            --counted;
-        }
-        if (counted > 0) {
-            flush();
-            pugi::xml_node spaces = paragraph.append_child((prefix + "s").c_str());
-            if (counted > 1)
-                spaces.append_attribute((prefix + "c").c_str()).set_value(static_cast<unsigned>(counted));
-        }
-        i += run;
-    }
-    flush();
+    out += "</";
+    out += prefix;
+    out += "p>";
 }
 
 } // namespace
@@ -137,13 +183,26 @@ std::string cellDisplayText(const pugi::xml_node& cell) {
     return {};
 }
 
-void appendParagraphs(pugi::xml_node cell, std::string_view text, const std::string& textPrefix) {
-    const std::string paragraphName = textPrefix + "p";
+void appendParagraphs(std::string& out, std::string_view text, std::string_view textPrefix) {
+    // Most texts are one line of plain characters with single spaces between words: one look at each byte.
+    bool plain = !text.empty() && text.front() != ' ' && text.back() != ' ';
+    for (std::size_t i = 0; plain && i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        plain = kPlainByte[c] && !(c == ' ' && text[i + 1] == ' ');
+    }
+    if (plain) {
+        appendElement(out, textPrefix, "p>");
+        out += text;
+        out += "</";
+        out += textPrefix;
+        out += "p>";
+        return;
+    }
     std::size_t start = 0;
     for (;;) {
         std::size_t end = text.find_first_of("\r\n", start);
         const std::string_view line = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
-        appendLine(cell.append_child(paragraphName.c_str()), line, textPrefix);
+        appendLine(out, line, textPrefix);
         if (end == std::string_view::npos)
             break;
         if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')

@@ -13,8 +13,8 @@ namespace tallivor {
 // written; notes and annotations left out.
 std::string cellDisplayText(const pugi::xml_node& cell);
 
-// Appends text to an empty cell as paragraphs (one per line), with runs of spaces, tabs and line breaks as
-// elements of the text namespace whose qualified prefix is textPrefix ("text:").
-void appendParagraphs(pugi::xml_node cell, std::string_view text, const std::string& textPrefix);
+// Appends text as the XML of a cell's paragraphs (one per line), with runs of spaces and tabs as elements of the
+// text namespace whose qualified prefix is textPrefix ("text:").
+void appendParagraphs(std::string& out, std::string_view text, std::string_view textPrefix);
 
 } // namespace tallivor
