@@ -7,6 +7,8 @@
 #include "workbook/xlsx/XlsxDom.h"
 
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 
 namespace tallivor {
@@ -15,13 +17,71 @@ namespace {
 
 constexpr const char* kSpreadsheetType = "application/vnd.oasis.opendocument.spreadsheet";
 
+// The document a reading session closed last, still parsed: a run reads a document and then opens it again to
+// write, and inflating and scanning it twice is most of the second open. Only one is kept, and only until the
+// next open.
+struct ClosedDocument {
+    std::string path;
+    std::uint64_t maxFileBytes = 0;
+    std::uint64_t maxPartBytes = 0;
+    std::unique_ptr<ZipPackage> package;
+    std::unique_ptr<OdsTable> table;
+};
+
+std::mutex closedDocumentMutex;
+std::optional<ClosedDocument> closedDocument;
+
+// The document closed last, when it was read from path under the same limits; it is given up either way.
+std::optional<ClosedDocument> takeClosedDocument(const std::string& path, const OdsOptions& options) {
+    std::optional<ClosedDocument> taken;
+    {
+        const std::lock_guard lock(closedDocumentMutex);
+        taken.swap(closedDocument);
+    }
+    if (taken && (taken->path != path || taken->maxFileBytes != options.maxFileBytes ||
+                  taken->maxPartBytes != options.maxPartBytes))
+        taken.reset();
+    return taken;
+}
+
 } // namespace
 
 OdsSpreadsheet::OdsSpreadsheet(OdsOptions options) : m_options(std::move(options)) {}
 
+bool OdsSpreadsheet::reuseClosedDocument(const std::string& path) {
+    std::optional<ClosedDocument> closed = takeClosedDocument(path, m_options);
+    // Only a file that still holds exactly the bytes once parsed may skip parsing.
+    if (!closed || !closed->package->holdsFile(path, m_options.maxFileBytes))
+        return false;
+    m_package = std::move(closed->package);
+    m_table = std::move(closed->table);
+    return true;
+}
+
+void OdsSpreadsheet::keepClosedDocument() {
+    // A session opened for reading never changes its table.
+    if (!m_package || !m_table || !m_openedForReading || m_table->modified())
+        return;
+    ClosedDocument closed{m_openedPath, m_options.maxFileBytes, m_options.maxPartBytes, std::move(m_package),
+                          std::move(m_table)};
+    const std::lock_guard lock(closedDocumentMutex);
+    closedDocument = std::move(closed);
+}
+
 bool OdsSpreadsheet::open(const std::string& path, bool readOnly) {
     quit();
     m_error.clear();
+    if (!reuseClosedDocument(path) && !parse(path))
+        return false;
+
+    markOpen(path);
+    m_openedPath = path;
+    m_openedForReading = readOnly;
+    m_readOnly = readOnly || !readOnlyReason(m_savePath).empty();
+    return true;
+}
+
+bool OdsSpreadsheet::parse(const std::string& path) {
     m_package = std::make_unique<ZipPackage>();
     std::string error;
     if (!m_package->open(path, m_options.maxFileBytes, error))
@@ -48,9 +108,6 @@ bool OdsSpreadsheet::open(const std::string& path, bool readOnly) {
     m_table = std::make_unique<OdsTable>();
     if (!m_table->parse(std::move(part), activeName, error))
         return failOpen(path, "content.xml: " + error);
-
-    markOpen(path);
-    m_readOnly = readOnly || !readOnlyReason(m_savePath).empty();
     return true;
 }
 
@@ -105,6 +162,9 @@ bool OdsSpreadsheet::save() {
 }
 
 void OdsSpreadsheet::quit() {
+    keepClosedDocument();
+    m_openedForReading = false;
+    m_openedPath.clear();
     m_table.reset();
     m_package.reset();
     markClosed();

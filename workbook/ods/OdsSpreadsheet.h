@@ -39,9 +39,18 @@ public:
     std::string activeTableName() const { return m_table ? m_table->name() : std::string(); }
 
 private:
+    // Reads and parses the document at path into this engine; false (with the message set) when it cannot.
+    bool parse(const std::string& path);
+    // Takes over the document a reading session closed last, when it came from path and the file is unchanged.
+    bool reuseClosedDocument(const std::string& path);
+    // Leaves what this session parsed to the next one, when the session only read.
+    void keepClosedDocument();
+
     OdsOptions m_options;
     std::unique_ptr<ZipPackage> m_package;
     std::unique_ptr<OdsTable> m_table;
+    std::string m_openedPath;
+    bool m_openedForReading = false;
 };
 
 } // namespace tallivor
