@@ -29,6 +29,13 @@ const Written kWritten[] = {
     {12, 7, "neue Zeile"}, {5, 2, "0042"},           {3, 6, "neu"},
 };
 
+const char* const kManifest =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:"
+    "opendocument:xmlns:manifest:1.0\" manifest:version=\"1.3\"><manifest:file-entry manifest:full-path=\"/\" "
+    "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/><manifest:file-entry "
+    "manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/><manifest:file-entry "
+    "manifest:full-path=\"settings.xml\" manifest:media-type=\"text/xml\"/></manifest:manifest>";
+
 int run(const std::string& command, std::string& output) {
     output.clear();
     FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
@@ -103,6 +110,51 @@ TEST(OdsOracle, LibreOfficeReadsTheWrittenCells) {
     EXPECT_EQ(rows[5][1], "TRUE");
     EXPECT_EQ(rows[0][3], "verbunden");
     EXPECT_EQ(rows[7][0], "007");
+}
+
+// Rows of every shape, written: LibreOffice shows what the engine reads back (the cell a merge covers is left
+// out: it is hidden there).
+TEST(OdsOracle, LibreOfficeReadsRowsOfEveryShape) {
+    const std::string soffice = TALLIVOR_SOFFICE;
+    if (soffice.empty() || ::access(soffice.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const test::RowShapes shapes = test::rowShapes();
+    test::ScratchFolder folder;
+    const std::string path = folder.file("formen.ods");
+    // LibreOffice loads a package only with its manifest.
+    test::writeZip(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                          {"META-INF/manifest.xml", kManifest},
+                          {"content.xml", test::odsContent(shapes.table)},
+                          {"settings.xml", test::odsSettings("Formen")}});
+    {
+        OdsSpreadsheet sheet;
+        ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
+        for (const auto& write : shapes.writes)
+            ASSERT_TRUE(sheet.setValue(write.row, write.column, write.text)) << sheet.errorMessage();
+        ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+    }
+    std::string output;
+    const std::string command = "'" + soffice + "' -env:UserInstallation=file://" + folder.file("profile") +
+                                " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir '" +
+                                folder.path().string() + "' '" + path + "'";
+    ASSERT_EQ(run(command, output), 0) << output;
+    const std::string csv = test::readFile(folder.file("formen.csv"));
+    ASSERT_FALSE(csv.empty()) << output;
+    const auto rows = splitExport(csv);
+    for (long long row = 1; row <= shapes.lastRow; ++row) {
+        for (int column = 1; column <= shapes.lastColumn; ++column) {
+            if (row == 6 && column == 2)
+                continue;
+            SCOPED_TRACE(std::to_string(row) + "/" + std::to_string(column));
+            const auto index = static_cast<std::size_t>(row - 1);
+            const auto& fields = index < rows.size() ? rows[index] : std::vector<std::string>();
+            const auto field = static_cast<std::size_t>(column - 1);
+            // A tab does not reach LibreOffice's comma-separated text.
+            std::string expected = shapes.expected(row, column);
+            std::erase(expected, '\t');
+            EXPECT_EQ(field < fields.size() ? fields[field] : std::string(), expected);
+        }
+    }
 }
 
 } // namespace

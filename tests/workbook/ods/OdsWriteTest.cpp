@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace tallivor {
@@ -143,6 +146,102 @@ TEST(OdsWrite, ChangedRowsAreSplicedIntoTheTextAsRead) {
         ASSERT_TRUE(sheet.open(path, true)) << sheet.errorMessage();
         EXPECT_EQ(sheet.cellText(c.write.row, c.write.column), c.write.text);
         EXPECT_EQ(sheet.lastUsedRow(), c.lastRow);
+    }
+}
+
+// Written cells in rows of every shape: runs split around them, rows cut out of repeated rows, cells added past
+// the row's end, covered and commented cells; every cell of the table reads back as expected.
+TEST(OdsWrite, RowsOfEveryShapeReadBackAsWritten) {
+    const test::RowShapes shapes = test::rowShapes();
+    ScratchFolder folder;
+    const std::string path = folder.file("formen.ods");
+    test::writeOds(path, odsContent(shapes.table), test::odsSettings("Formen"));
+    {
+        OdsSpreadsheet sheet;
+        ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
+        for (const auto& write : shapes.writes) {
+            ASSERT_TRUE(sheet.setTextFormat(write.row, write.column)) << sheet.errorMessage();
+            ASSERT_TRUE(sheet.setValue(write.row, write.column, write.text)) << sheet.errorMessage();
+        }
+        // Written rows read back before the save as they will be after it.
+        for (long long row = 1; row <= shapes.lastRow + 1; ++row)
+            for (int column = 1; column <= shapes.lastColumn; ++column)
+                ASSERT_EQ(sheet.cellText(row, column), shapes.expected(row, column)) << row << "/" << column;
+        ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+    }
+    OdsSpreadsheet sheet;
+    ASSERT_TRUE(sheet.open(path, true)) << sheet.errorMessage();
+    for (long long row = 1; row <= shapes.lastRow + 2; ++row)
+        for (int column = 1; column <= shapes.lastColumn + 2; ++column)
+            EXPECT_EQ(sheet.cellText(row, column), shapes.expected(row, column)) << row << "/" << column;
+    EXPECT_EQ(sheet.lastUsedRow(), shapes.lastRow);
+
+    const std::string content = readZipEntry(path, "content.xml");
+    pugi::xml_document parsed;
+    EXPECT_TRUE(parsed.load_string(content.c_str())) << content;
+    for (const char* piece : {
+             // the untouched rest of a changed row stays as it was
+             "<text:p>Notiz</text:p></office:annotation></table:table-cell><!-- Kommentar --><table:table-cell "
+             "office:value-type=\"string\"><text:p><text:s text:c=\"2\"/>vier</text:p></table:table-cell>"
+             "</table:table-row>",
+             // a comment stays, the value goes, markup is escaped and spaces and tabs are kept
+             "<table:table-cell office:value-type=\"string\"><office:annotation><text:p>Notiz</text:p>"
+             "</office:annotation><text:p>B7 &amp; &lt;x&gt;<text:tab/> <text:s/>y<text:s/></text:p>",
+             // a single-quoted value keeps its quotes where the cell is copied
+             "<table:table-cell office:value-type=\"string\" office:string-value=\"&quot;q&quot;\"><text:p>\"q\"",
+             // one row of four is written, the two after it stay a run
+             "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell table:number-columns-repeated=\"2\" "
+             "office:value-type=\"string\"><text:p>w</text:p></table:table-cell></table:table-row>",
+             "<text:p>Zeile</text:p><text:p>zwei</text:p>"})
+        EXPECT_NE(content.find(piece), std::string::npos) << piece << "\n" << content;
+}
+
+// A document read and closed is opened again from what was scanned only while the file holds the same bytes.
+TEST(OdsWrite, NextOpenSeesTheFileAsItIsNow) {
+    const auto documentWith = [](const std::string& value) {
+        return odsContent("<table:table table:name=\"T\"><table:table-row><table:table-cell office:value-type="
+                          "\"string\"><text:p>" + value + "</text:p></table:table-cell></table:table-row></table:table>");
+    };
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path)> between; // what happens to the file after the first session
+        std::string expected;                                  // A1 as the next session reads it
+    } cases[] = {
+        {"unchanged", [](const std::string&) {}, "Anna"},
+        {"rewritten in place", [&](const std::string& path) { test::writeOds(path, documentWith("Bert")); }, "Bert"},
+        {"replaced", [&](const std::string& path) {
+             test::writeOds(path + ".new", documentWith("Carl"));
+             std::filesystem::rename(path + ".new", path);
+         }, "Carl"},
+        {"unsaved change", [](const std::string& path) {
+             OdsSpreadsheet writer;
+             ASSERT_TRUE(writer.open(path, false)) << writer.errorMessage();
+             ASSERT_TRUE(writer.setValue(1, 1, "Dora"));
+             writer.quit();
+         }, "Anna"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const std::string path = folder.file("namen.ods");
+        test::writeOds(path, documentWith("Anna"));
+        {
+            OdsSpreadsheet reader;
+            ASSERT_TRUE(reader.open(path, true)) << reader.errorMessage();
+            EXPECT_EQ(reader.cellText(1, 1), "Anna");
+            reader.quit();
+        }
+        c.between(path);
+        OdsSpreadsheet writer;
+        ASSERT_TRUE(writer.open(path, false)) << writer.errorMessage();
+        EXPECT_EQ(writer.cellText(1, 1), c.expected);
+        ASSERT_TRUE(writer.setValue(1, 2, "Herr"));
+        ASSERT_TRUE(writer.save()) << writer.errorMessage();
+        writer.quit();
+        OdsSpreadsheet check;
+        ASSERT_TRUE(check.open(path, true)) << check.errorMessage();
+        EXPECT_EQ(check.cellText(1, 1), c.expected);
+        EXPECT_EQ(check.cellText(1, 2), "Herr");
     }
 }
 
