@@ -89,7 +89,7 @@ struct Found {
 
 // The longest table word of one of the roles that starts at `at` and ends before `end`. Words marked LeadOnly
 // count only where `lead` holds.
-std::optional<Found> findTableWord(const std::vector<Word>& words, std::size_t at, std::size_t end, WordRoles roles,
+std::optional<Found> findTableWord(std::span<const Word> words, std::size_t at, std::size_t end, WordRoles roles,
                                    bool lead)
 {
     const Word& head = words[at];
@@ -136,7 +136,7 @@ std::optional<Found> findTableWord(const std::vector<Word>& words, std::size_t a
 }
 
 // Most words are no table word of the roles asked for: that is told from the word's role bits, inline.
-inline std::optional<Found> findWord(const std::vector<Word>& words, std::size_t at, std::size_t end, WordRoles roles,
+inline std::optional<Found> findWord(std::span<const Word> words, std::size_t at, std::size_t end, WordRoles roles,
                                      bool lead = true)
 {
     const Word& head = words[at];
@@ -146,7 +146,7 @@ inline std::optional<Found> findWord(const std::vector<Word>& words, std::size_t
     return findTableWord(words, at, end, roles, lead);
 }
 
-std::optional<Found> findRole(const std::vector<Word>& words, std::size_t at, std::size_t end, WordRole role)
+std::optional<Found> findRole(std::span<const Word> words, std::size_t at, std::size_t end, WordRole role)
 {
     return findWord(words, at, end, RoleBit(role));
 }
@@ -256,7 +256,7 @@ void dropNonNameWords(std::vector<Word>& words)
     words.erase(words.begin() + static_cast<std::ptrdiff_t>(kept), words.end());
 }
 
-bool onlyRoles(const std::vector<Word>& words, WordRoles roles)
+bool onlyRoles(std::span<const Word> words, WordRoles roles)
 {
     for (std::size_t i = 0; i < words.size();) {
         if (words[i].qualifier) {
@@ -272,7 +272,7 @@ bool onlyRoles(const std::vector<Word>& words, WordRoles roles)
     return true;
 }
 
-std::size_t countNameWords(const std::vector<Word>& words)
+std::size_t countNameWords(std::span<const Word> words)
 {
     std::size_t count = 0;
     for (std::size_t i = 0; i < words.size();) {
@@ -290,7 +290,7 @@ std::size_t countNameWords(const std::vector<Word>& words)
 }
 
 // Whether the first word that is no salutation word or title is a known first name («Frau Anna Vogt»).
-bool startsWithFirstName(const std::vector<Word>& words, const FirstNameDatabase& database)
+bool startsWithFirstName(std::span<const Word> words, const FirstNameDatabase& database)
 {
     for (std::size_t i = 0; i < words.size();) {
         const auto found = findWord(words, i, words.size(),
@@ -304,7 +304,7 @@ bool startsWithFirstName(const std::vector<Word>& words, const FirstNameDatabase
     return false;
 }
 
-bool holdsFirstName(const std::vector<Word>& words, const FirstNameDatabase& database)
+bool holdsFirstName(std::span<const Word> words, const FirstNameDatabase& database)
 {
     return std::any_of(words.begin(), words.end(), [&](const Word& word) {
         return isBareInitial(word.text) || (word.text.find(u'.') == std::u16string_view::npos &&
@@ -320,39 +320,46 @@ void putInWrittenOrder(std::vector<Word>& words, const FirstNameDatabase& databa
     if (words.empty() || words.front().segment == words.back().segment) {
         return;
     }
-    std::vector<std::vector<Word>> segments;
-    for (const Word& word : words) {
-        if (segments.empty() || segments.back().front().segment != word.segment) {
-            segments.emplace_back();
+    // Lists per thread, emptied for every cell: comma forms are common, and their room is made once.
+    thread_local std::vector<std::span<const Word>> segments;
+    thread_local std::vector<std::size_t> names; // the segments that name the person, by position
+    thread_local std::vector<Word> trailing;
+    thread_local std::vector<Word> ordered;
+    segments.clear();
+    names.clear();
+    trailing.clear();
+    ordered.clear();
+    for (std::size_t i = 0; i < words.size();) {
+        std::size_t end = i + 1;
+        while (end < words.size() && words[end].segment == words[i].segment) {
+            ++end;
         }
-        segments.back().push_back(word);
+        segments.emplace_back(words.data() + i, end - i);
+        i = end;
     }
     if (segments.size() < 2) {
         return;
     }
-    std::vector<std::vector<Word>*> names{&segments[0]};
-    std::vector<Word> trailing;
+    names.push_back(0);
     // «Uwe Kern, Geschäftsführer»: a first segment that is a whole name makes what follows a job title.
     const bool fullNameFirst = countNameWords(segments[0]) >= 2;
     const bool firstNameFirst = fullNameFirst && startsWithFirstName(segments[0], database);
     for (std::size_t s = 1; s < segments.size(); ++s) {
-        std::vector<Word>& segment = segments[s];
+        const std::span<const Word> segment = segments[s];
         if (onlyRoles(segment, RoleBit(WordRole::Suffix)) ||
             onlyRoles(segment, RoleBit(WordRole::Title) | RoleBit(WordRole::TitleModifier))) {
             trailing.insert(trailing.end(), segment.begin(), segment.end());
         } else if (firstNameFirst || (fullNameFirst && !holdsFirstName(segment, database))) {
             continue;
         } else {
-            names.push_back(&segment);
+            names.push_back(s);
         }
     }
-    std::vector<Word> ordered;
-    ordered.reserve(words.size());
     if (names.size() == 1) {
-        ordered = segments[0];
+        ordered.assign(segments[0].begin(), segments[0].end());
     } else {
         for (std::size_t s = 1; s < names.size(); ++s) {
-            for (Word word : *names[s]) {
+            for (Word word : segments[names[s]]) {
                 word.side = Side::FirstNames;
                 ordered.push_back(word);
             }
