@@ -10,6 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <span>
 #include <optional>
@@ -189,38 +193,128 @@ void splitRunTogether(std::u16string_view word, std::uint32_t segment, std::vect
     out.emplace_back(word, segment);
 }
 
+// What one pass over a token tells about it.
+struct TokenKinds {
+    bool at = false;     // an «@»: an e-mail address
+    bool letter = false; // a letter of a name
+    bool period = false;
+};
+
+TokenKinds kindsOf(std::u16string_view word)
+{
+    TokenKinds kinds;
+    for (const char16_t unit : word) {
+        if (unit < 0x80) {
+            kinds.at = kinds.at || unit == u'@';
+            kinds.period = kinds.period || unit == u'.';
+            kinds.letter = kinds.letter || (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
+        } else {
+            kinds.letter = kinds.letter || IsNameLetter(unit) || (unit >= 0xD800 && unit <= 0xDFFF);
+        }
+    }
+    return kinds;
+}
+
+void addToken(const NameToken& token, const TokenKinds& kinds, std::vector<Word>& words)
+{
+    if (token.qualifier) {
+        words.emplace_back(token.word, token.segment, true);
+    } else if (kinds.at) {
+        // an e-mail address
+    } else if (kinds.letter && kinds.period) {
+        splitRunTogether(token.word, token.segment, words);
+    } else if (kinds.letter) {
+        words.emplace_back(token.word, token.segment);
+    } else if (token.word == u"&" || token.word == u"+") {
+        words.emplace_back(token.word, token.segment);
+    }
+}
+
+#if defined(__SSE2__)
+// One bit per unit of a cell of up to 64 units, for each kind of unit the split asks about.
+struct UnitMasks {
+    std::uint64_t separator = 0; // space, comma, semicolon
+    std::uint64_t comma = 0;     // comma or semicolon: a new segment
+    std::uint64_t at = 0;
+    std::uint64_t period = 0;
+    std::uint64_t letter = 0;    // ASCII letters
+    std::uint64_t nonAscii = 0;
+};
+
+// Eight units at a time: most cells are short and plain, and a unit-by-unit pass over every token cost more than
+// the rest of the split.
+UnitMasks unitMasksOf(std::u16string_view cell)
+{
+    alignas(16) char16_t units[64] = {};
+    std::copy(cell.begin(), cell.end(), units);
+    UnitMasks masks;
+    const auto bits = [](__m128i compared) {
+        return static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(compared, _mm_setzero_si128())));
+    };
+    for (std::size_t chunk = 0; chunk * 8 < cell.size(); ++chunk) {
+        const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(units + chunk * 8));
+        const __m128i commas = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u',')),
+                                            _mm_cmpeq_epi16(v, _mm_set1_epi16(u';')));
+        const __m128i folded = _mm_or_si128(v, _mm_set1_epi16(0x20));
+        // Signed compares: units from 0x8000 up count as negative and are no ASCII letter.
+        const __m128i letters = _mm_and_si128(_mm_cmpgt_epi16(folded, _mm_set1_epi16(u'a' - 1)),
+                                              _mm_cmplt_epi16(folded, _mm_set1_epi16(u'z' + 1)));
+        const __m128i nonAscii = _mm_or_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x7F)),
+                                              _mm_cmplt_epi16(v, _mm_setzero_si128()));
+        const int shift = static_cast<int>(chunk * 8);
+        masks.comma |= bits(commas) << shift;
+        masks.separator |= bits(_mm_or_si128(commas, _mm_cmpeq_epi16(v, _mm_set1_epi16(u' ')))) << shift;
+        masks.at |= bits(_mm_cmpeq_epi16(v, _mm_set1_epi16(u'@'))) << shift;
+        masks.period |= bits(_mm_cmpeq_epi16(v, _mm_set1_epi16(u'.'))) << shift;
+        masks.letter |= bits(letters) << shift;
+        masks.nonAscii |= bits(nonAscii) << shift;
+    }
+    return masks;
+}
+
+// The words of a cell of up to 64 units, split as ForEachNameToken splits, each token told from the masks.
+void shortCellWords(std::u16string_view cleaned, std::vector<Word>& words)
+{
+    const UnitMasks masks = unitMasksOf(cleaned);
+    const std::size_t n = cleaned.size();
+    std::uint32_t segment = 0;
+    std::size_t start = 0;
+    const auto finishWord = [&](std::size_t end) {
+        if (end <= start) {
+            return;
+        }
+        const std::u16string_view word = cleaned.substr(start, end - start);
+        const std::uint64_t upToEnd = end == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << end) - 1;
+        const std::uint64_t range = upToEnd & ~((std::uint64_t{1} << start) - 1);
+        TokenKinds kinds{(masks.at & range) != 0, (masks.letter & range) != 0, (masks.period & range) != 0};
+        if (!kinds.letter && (masks.nonAscii & range) != 0) {
+            kinds.letter = kindsOf(word).letter;
+        }
+        addToken(NameToken{word, segment, word.front() == u'(' && word.back() == u')'}, kinds, words);
+    };
+    for (std::uint64_t separators = masks.separator; separators != 0; separators &= separators - 1) {
+        const auto pos = static_cast<std::size_t>(std::countr_zero(separators));
+        finishWord(pos);
+        start = pos + 1;
+        if ((masks.comma >> pos) & 1) {
+            ++segment;
+        }
+    }
+    finishWord(n);
+}
+#endif
+
 // Fills `words` (emptied first, its room kept) with the words of a cleaned cell.
 void wordsOf(std::u16string_view cleaned, std::vector<Word>& words)
 {
     words.clear();
-    ForEachNameToken(cleaned, [&words](const NameToken& token) {
-        if (token.qualifier) {
-            words.emplace_back(token.word, token.segment, true);
-            return;
-        }
-        // One pass over the token tells what it is.
-        bool at = false;
-        bool letter = false;
-        bool period = false;
-        for (const char16_t unit : token.word) {
-            if (unit < 0x80) {
-                at = at || unit == u'@';
-                period = period || unit == u'.';
-                letter = letter || (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
-            } else {
-                letter = letter || IsNameLetter(unit) || (unit >= 0xD800 && unit <= 0xDFFF);
-            }
-        }
-        if (at) {
-            // an e-mail address
-        } else if (letter && period) {
-            splitRunTogether(token.word, token.segment, words);
-        } else if (letter) {
-            words.emplace_back(token.word, token.segment);
-        } else if (token.word == u"&" || token.word == u"+") {
-            words.emplace_back(token.word, token.segment);
-        }
-    });
+#if defined(__SSE2__)
+    if (cleaned.size() <= 64) {
+        shortCellWords(cleaned, words);
+        return;
+    }
+#endif
+    ForEachNameToken(cleaned, [&words](const NameToken& token) { addToken(token, kindsOf(token.word), words); });
 }
 
 bool namesOrganisation(const std::vector<Word>& words)
