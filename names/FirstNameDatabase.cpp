@@ -210,9 +210,9 @@ std::optional<char> FirstNameDatabase::findWholeWord(std::u16string_view word) c
 {
     // Per thread: several threads may look up in one table at the same time. On the heap, made on first use:
     // threads that never look up carry nothing.
-    thread_local std::unique_ptr<RecentWordResults<std::optional<char>, recentFirstNameSlots>> recent;
+    thread_local RecentWordResultsPointer<RecentWordResults<std::optional<char>, recentFirstNameSlots>> recent;
     if (!recent) {
-        recent = std::make_unique<RecentWordResults<std::optional<char>, recentFirstNameSlots>>();
+        recent = MakeRecentWordResults<RecentWordResults<std::optional<char>, recentFirstNameSlots>>();
     }
     if (const std::optional<char>* known = recent->find(m_impl->version, word)) {
         return *known;

@@ -7,8 +7,14 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string_view>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace tallivor {
 
@@ -18,6 +24,41 @@ inline std::uint64_t NewTableVersion()
 {
     static std::atomic<std::uint64_t> last{0};
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// Frees what MakeRecentWordResults made.
+struct RecentWordResultsDeleter {
+    template <typename Results>
+    void operator()(Results* results) const
+    {
+        results->~Results();
+        std::free(results);
+    }
+};
+
+template <typename Results>
+using RecentWordResultsPointer = std::unique_ptr<Results, RecentWordResultsDeleter>;
+
+// Makes a memory of recent results. A large one is placed on huge pages where the system offers them: its slots
+// are read at random, and with small pages nearly every read would also miss the address translation cache.
+template <typename Results>
+RecentWordResultsPointer<Results> MakeRecentWordResults()
+{
+    constexpr std::size_t hugePage = std::size_t{2} << 20;
+    const bool large = sizeof(Results) >= hugePage / 2;
+    const std::size_t alignment = large ? hugePage : alignof(Results);
+    const std::size_t bytes = (sizeof(Results) + alignment - 1) / alignment * alignment;
+    void* memory = std::aligned_alloc(alignment, bytes);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (large) {
+        // Only advice: without huge pages the memory works all the same.
+        madvise(memory, bytes, MADV_HUGEPAGE);
+    }
+#endif
+    return RecentWordResultsPointer<Results>(new (memory) Results());
 }
 
 // Direct-mapped: one slot per hash value, a new word overwrites the slot. Only short words are remembered. The

@@ -7,6 +7,7 @@
 #include "names/Utf8.h"
 
 #include <algorithm>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -111,11 +112,65 @@ private:
         return unit == u'\u0085' || unit == u'\u2028' || unit == u'\u2029';
     }
 
+#if defined(__SSE2__)
+    // Whether all units of `units` whose bits are set in `lanes` (two per unit) are printable ASCII.
+    static bool printableUnits(__m128i units, int lanes)
+    {
+        // Signed compares: units from 0x8000 up count as negative and fail the first one.
+        const __m128i ok = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(0x1F)),
+                                         _mm_cmplt_epi16(units, _mm_set1_epi16(0x7F)));
+        return (_mm_movemask_epi8(ok) & lanes) == lanes;
+    }
+
+    // Writes a field of at least four units that is printable ASCII throughout, one byte per unit, and returns
+    // true; returns false for any other field (the bytes written then count for nothing). The last piece is
+    // read overlapping the one before it, so a field needs no unit-by-unit tail.
+    static bool writeAsciiField(std::u16string_view field, char* out)
+    {
+        const std::size_t n = field.size();
+        const char16_t* units = field.data();
+        if (n < 8) {
+            const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(units));
+            const __m128i tail = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(units + n - 4));
+            if (!printableUnits(head, 0xFF) || !printableUnits(tail, 0xFF)) {
+                return false;
+            }
+            const int headBytes = _mm_cvtsi128_si32(_mm_packus_epi16(head, head));
+            const int tailBytes = _mm_cvtsi128_si32(_mm_packus_epi16(tail, tail));
+            std::memcpy(out, &headBytes, 4);
+            std::memcpy(out + n - 4, &tailBytes, 4);
+            return true;
+        }
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            if (!printableUnits(piece, 0xFFFF)) {
+                return false;
+            }
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(piece, piece));
+        }
+        if (i < n) {
+            const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + n - 8));
+            if (!printableUnits(piece, 0xFFFF)) {
+                return false;
+            }
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 8), _mm_packus_epi16(piece, piece));
+        }
+        return true;
+    }
+#endif
+
     // Writes a field as UTF-8 at `out` and returns the end. Tabs and line breaks inside a field would break the
     // line of fields: they become spaces.
     static char* encodeField(std::u16string_view field, char* out)
     {
         const std::size_t n = field.size();
+#if defined(__SSE2__)
+        // Most fields are plain ASCII: written in a few steps, without looking at each unit.
+        if (n >= 4 && writeAsciiField(field, out)) {
+            return out + n;
+        }
+#endif
         std::size_t i = 0;
         while (i < n) {
 #if defined(__SSE2__)
