@@ -16,6 +16,7 @@ namespace {
 // The spellings of the two ranks that a salutation carries, lower case, without periods.
 constexpr std::array<std::u16string_view, 3> professorForms = {u"prof", u"professor", u"professorin"};
 constexpr std::array<std::u16string_view, 5> doctorForms = {u"dr", u"doktor", u"doktorin", u"dres", u"ddr"};
+constexpr std::size_t longestRankForm = 11; // «professorin»
 
 // Cells from real lists carry tabs and no-break spaces where a space is meant.
 bool isBlank(char16_t unit)
@@ -45,21 +46,32 @@ bool isOneOf(std::u16string_view lower, const std::array<std::u16string_view, N>
 // empty part adds nothing.
 void appendWords(std::u16string& line, std::u16string_view text)
 {
+    if (text.empty()) {
+        return;
+    }
     // Most texts are tidy already (words single-spaced, no blank at either end): appended as they stand.
     bool tidy = !text.empty() && !isBlank(text.front()) && !isBlank(text.back());
     std::size_t i = 1;
 #if defined(__SSE2__)
-    // Eight units at a time: no blank but the space, and no space right after a space.
-    for (; tidy && i + 8 <= text.size(); i += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    // Eight units from `at` (at least 1): no blank but the space, and no space right after a space.
+    const auto tidyPiece = [text](std::size_t at) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
         const __m128i otherBlanks = _mm_or_si128(
             _mm_cmpeq_epi16(units, _mm_set1_epi16(u'\t')),
             _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(u'\u00A0'))),
                          _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(u'\u202F')))));
-        // Two mask bits per unit: a space right after a space, inside the chunk or across its start.
+        // Two mask bits per unit: a space right after a space, inside the piece or across its start.
         const int spaces = _mm_movemask_epi8(_mm_cmpeq_epi16(units, _mm_set1_epi16(u' ')));
-        tidy = _mm_movemask_epi8(otherBlanks) == 0 && (spaces & (spaces << 2)) == 0 &&
-               !(text[i - 1] == u' ' && (spaces & 1) != 0);
+        return _mm_movemask_epi8(otherBlanks) == 0 && (spaces & (spaces << 2)) == 0 &&
+               !(text[at - 1] == u' ' && (spaces & 1) != 0);
+    };
+    for (; tidy && i + 8 <= text.size(); i += 8) {
+        tidy = tidyPiece(i);
+    }
+    // The rest as the last eight units, read again in part: checking a unit twice changes nothing.
+    if (tidy && i < text.size() && text.size() >= 9) {
+        tidy = tidyPiece(text.size() - 8);
+        i = text.size();
     }
 #endif
     for (; tidy && i < text.size(); ++i) {
@@ -255,6 +267,9 @@ void writePersonLine(std::u16string& line, const NameRecord& record, const Salut
 
 std::u16string_view salutationTitleOf(std::u16string_view titles)
 {
+    if (titles.empty()) {
+        return {};
+    }
     bool professor = false;
     bool doctor = false;
     std::size_t i = 0;
@@ -267,9 +282,16 @@ std::u16string_view salutationTitleOf(std::u16string_view titles)
             ++i;
         }
         if (i > start) {
-            const std::u16string lower = ToLowerUnits(titles.substr(start, i - start));
-            professor = professor || isOneOf(lower, professorForms);
-            doctor = doctor || isOneOf(lower, doctorForms);
+            // Lowered unit by unit on the stack; a segment longer than every form is none of them.
+            char16_t lowered[longestRankForm];
+            if (i - start <= longestRankForm) {
+                for (std::size_t k = start; k < i; ++k) {
+                    lowered[k - start] = LowerUnit(titles[k]);
+                }
+                const std::u16string_view lower(lowered, i - start);
+                professor = professor || isOneOf(lower, professorForms);
+                doctor = doctor || isOneOf(lower, doctorForms);
+            }
         }
     }
     if (professor && doctor) {
