@@ -482,7 +482,10 @@ public:
         if (!m_remember) {
             return m_database.FindFirstName(word);
         }
-        const auto [entry, added] = m_known.try_emplace(word);
+        if (!m_known) {
+            m_known.emplace();
+        }
+        const auto [entry, added] = m_known->try_emplace(word);
         if (added) {
             entry->second = m_database.FindFirstName(word);
         }
@@ -492,7 +495,8 @@ public:
 private:
     const FirstNameDatabase& m_database;
     const bool m_remember;
-    std::unordered_map<std::u16string_view, std::optional<char>> m_known;
+    // Made on first use: most cells have too few words to need it.
+    std::optional<std::unordered_map<std::u16string_view, std::optional<char>>> m_known;
 };
 
 // A word with the position of its table row, for fields that list their words in table order.

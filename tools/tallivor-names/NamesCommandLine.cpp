@@ -44,11 +44,14 @@ public:
     // Prints the line of one name; `where()` names its origin for messages ("line 3", "argument 2"). A name
     // that is not UTF-8 still gets its line, with every field empty, so that output lines match input lines.
     template <typename Where>
-    void print(std::string& name, const Where& where)
+    void print(std::string_view name, const Where& where)
     {
-        // A NUL ends no name: it separates words like a space.
-        std::replace(name.begin(), name.end(), '\0', ' ');
         if (Utf8ToUtf16Into(name, m_text)) {
+            // A NUL ends no name: it separates words like a space. A NUL byte is a unit of its own in UTF-8, so it
+            // is replaced after decoding, where the text is the printer's own.
+            if (name.find('\0') != std::string_view::npos) {
+                std::replace(m_text.begin(), m_text.end(), u'\0', u' ');
+            }
             appendLine(m_text);
         } else {
             m_err << "tallivor-names: " << where() << ": not valid UTF-8; its fields are left empty\n";
@@ -271,22 +274,21 @@ private:
     bool m_failed = false;
 };
 
-// Calls `onLine` with every line of `in` (without its LF, and without the CR of a CR LF) and its number.
+// Calls `onLine` with every line of `in` (without its LF, and without the CR of a CR LF; a view valid during the
+// call) and its number.
 // Reads in large blocks: a stream call per line costs more than the analysis of a short name.
 template <typename OnLine>
 void forEachLine(std::istream& in, const OnLine& onLine)
 {
     std::vector<char> block(1 << 16);
     std::string pending;
-    std::string line;
     std::size_t number = 0;
     const auto emit = [&](std::string_view text) {
         // Lines written on Windows end with CR LF; the CR is no part of the name.
         if (!text.empty() && text.back() == '\r') {
             text.remove_suffix(1);
         }
-        line.assign(text);
-        onLine(line, ++number);
+        onLine(text, ++number);
     };
     while (in) {
         in.read(block.data(), static_cast<std::streamsize>(block.size()));
@@ -341,11 +343,10 @@ int RunNamesCommandLine(const std::vector<std::string>& arguments, const FirstNa
     NamePrinter printer(database, firstNamesOnly, out, err);
     if (!names.empty()) {
         for (const std::size_t i : names) {
-            std::string name = arguments[i];
-            printer.print(name, [i] { return "argument " + std::to_string(i + 1); });
+            printer.print(arguments[i], [i] { return "argument " + std::to_string(i + 1); });
         }
     } else {
-        forEachLine(in, [&printer](std::string& line, std::size_t number) {
+        forEachLine(in, [&printer](std::string_view line, std::size_t number) {
             printer.print(line, [number] { return "line " + std::to_string(number); });
         });
     }
