@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (clang, ASan+UBSan) into build/fuzz and runs each for a given time.
-# Usage: tools/fuzz.sh [SECONDS_PER_HARNESS] [HARNESS...]   (harnesses: xlsx_file xlsx_xml names settings)
+# Usage: tools/fuzz.sh [SECONDS_PER_HARNESS] [HARNESS...]   (harnesses: xlsx_file xlsx_xml ods_content names settings)
 # Each harness starts from its kept corpus in tests/fuzz/corpus/NAME (read only); what it finds goes to
 # build/fuzz/corpus/NAME, crashes to build/fuzz/crashes/NAME. Exits 1 when a harness found a fault.
 set -euo pipefail
@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 harnesses=("$@")
-if ((${#harnesses[@]} == 0)); then harnesses=(xlsx_file xlsx_xml names settings); fi
+if ((${#harnesses[@]} == 0)); then harnesses=(xlsx_file xlsx_xml ods_content names settings); fi
 
 generator=()
 if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi

@@ -289,4 +289,26 @@ bool printOdsRow(std::string& out, std::string_view rowXml, long long rowCount, 
     return false;
 }
 
+bool indexOdsRowCells(std::string_view rowXml, std::vector<OdsCellSpan>& cells) {
+    cells.clear();
+    XmlScanner scanner(rowXml);
+    XmlTag tag;
+    if (!scanner.next(tag) || tag.kind == XmlTag::Kind::End)
+        return false;
+    if (tag.kind == XmlTag::Kind::Empty)
+        return true;
+    long long column = 1;
+    while (column <= kMaxSheetColumn && scanner.next(tag) && tag.kind != XmlTag::Kind::End) {
+        Element child;
+        if (!readElement(scanner, tag, child))
+            return false;
+        if (!isCellName(tag.name))
+            continue;
+        const long long count = repeatAttribute(tag.attributes, kCellRepeat, kMaxSheetColumn);
+        cells.push_back({column, count, tag.begin, child.end});
+        column += count;
+    }
+    return true;
+}
+
 } // namespace tallivor

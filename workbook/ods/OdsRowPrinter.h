@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallivor {
 
@@ -37,5 +38,16 @@ long long repeatAttribute(std::string_view attributes, std::string_view local, l
 // element.
 bool printOdsRow(std::string& out, std::string_view rowXml, long long rowCount, std::span<const OdsCellWrite> writes,
                  const OdsPrintNames& names);
+
+// Where a cell of a row's text is and which columns it stands for.
+struct OdsCellSpan {
+    long long first = 0;              // its first column
+    long long count = 0;              // how many columns it stands for
+    std::size_t begin = 0, end = 0;   // the whole element in the row's text
+};
+
+// The cells of rowXml (one well-formed table-row element) in order, up to the sheet's last column; false when
+// rowXml is not a row element.
+bool indexOdsRowCells(std::string_view rowXml, std::vector<OdsCellSpan>& cells);
 
 } // namespace tallivor

@@ -19,8 +19,6 @@ constexpr const char* kTextNamespace = "urn:oasis:names:tc:opendocument:xmlns:te
 constexpr const char* kOfficeNamespace = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 // Row and column groups nest; no real table nests them deeper than this.
 constexpr int kMaxGroupDepth = 32;
-// Every white-space run is kept: the blank between two spans of a paragraph is part of the text.
-constexpr unsigned kRowParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -93,22 +91,10 @@ std::optional<std::string> declaredPrefix(std::string_view rootAttributes, std::
     return std::nullopt;
 }
 
-long long repeatCount(const pugi::xml_node& node, const char* attribute, long long limit) {
-    const pugi::xml_attribute value = attributeByLocalName(node, attribute);
-    return value ? clampedRepeat(value.value(), limit) : 1;
-}
-
 std::string emptyElement(const std::string& name, const std::string& repeatName, long long count) {
     if (count <= 1)
         return "<" + name + "/>";
     return "<" + name + " " + repeatName + "=\"" + std::to_string(count) + "\"/>";
-}
-
-bool isCell(const pugi::xml_node& node) {
-    if (node.type() != pugi::node_element)
-        return false;
-    const std::string_view name = localNameOf(node);
-    return name == "table-cell" || name == "covered-table-cell";
 }
 
 // What an open element is to the table scan.
@@ -160,7 +146,6 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
     m_rows.clear();
     m_edits.clear();
     m_values.clear();
-    m_row.reset();
     m_rowRun = std::size_t(-1);
     m_serializeError.clear();
     m_name.clear();
@@ -380,39 +365,33 @@ bool OdsTable::printRow(const RowRun& run, std::string& out) {
     return printOdsRow(out, rowXml(run), run.count, m_writes, m_names);
 }
 
-bool OdsTable::buildRow(const RowRun& run, pugi::xml_document& document) {
-    std::string_view text = rowXml(run);
-    if (run.edits >= 0) {
-        m_printed.clear();
-        if (!printRow(run, m_printed))
-            return false;
-        text = m_printed;
-    }
-    return document.load_buffer(text.data(), text.size(), kRowParseOptions, pugi::encoding_utf8) &&
-           document.document_element();
-}
-
 std::string OdsTable::cellText(long long row, int column) {
     const std::size_t index = findRun(row);
     if (index == m_rows.size())
         return {};
     if (index != m_rowRun) {
+        // The row's cells are found once; a cell is read from its own text.
         m_rowRun = std::size_t(-1);
-        if (!buildRow(m_rows[index], m_row))
+        const RowRun& run = m_rows[index];
+        m_rowText = rowXml(run);
+        if (run.edits >= 0) {
+            m_printedRow.clear();
+            if (!printRow(run, m_printedRow))
+                return {};
+            m_rowText = m_printedRow;
+        }
+        if (!indexOdsRowCells(m_rowText, m_cells))
             return {};
         m_rowRun = index;
     }
-    long long next = 1;
-    for (pugi::xml_node cell = m_row.document_element().first_child(); cell; cell = cell.next_sibling()) {
-        if (!isCell(cell))
-            continue;
-        next += repeatCount(cell, "number-columns-repeated", kMaxSheetColumn);
-        if (column < next)
-            return cellDisplayText(cell);
-        if (next > kMaxSheetColumn)
-            break;
-    }
-    return {};
+    const auto after = std::upper_bound(m_cells.begin(), m_cells.end(), column,
+                                        [](long long wanted, const OdsCellSpan& cell) { return wanted < cell.first; });
+    if (after == m_cells.begin())
+        return {};
+    const OdsCellSpan& cell = *(after - 1);
+    if (column >= cell.first + cell.count)
+        return {};
+    return cellDisplayText(m_rowText.substr(cell.begin, cell.end - cell.begin), m_cellDocument);
 }
 
 std::size_t OdsTable::runForWrite(long long row) {

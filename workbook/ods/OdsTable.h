@@ -65,17 +65,19 @@ private:
     std::size_t runForWrite(long long row);
     std::string_view rowXml(const RowRun& run) const;
     bool printRow(const RowRun& run, std::string& out);
-    bool buildRow(const RowRun& run, pugi::xml_document& document);
 
     std::string m_xml; // the part as read
     std::string m_name;
     std::vector<RowRun> m_rows;             // sorted by first row, covering rows 1 to the last without gaps
     std::vector<std::vector<Edit>> m_edits; // written cells of changed rows, in the order written
     std::string m_values;                   // their texts
-    pugi::xml_document m_row;               // the row last built
-    std::string m_printed;                  // rows printed with their written cells
+    std::string m_printed;                  // rows printed with their written cells, on save
+    std::string m_printedRow;               // the row last read, when it has written cells
+    std::string_view m_rowText;             // the row last read: in m_xml, m_printedRow or a synthetic row
+    std::vector<OdsCellSpan> m_cells;       // its cells
+    pugi::xml_document m_cellDocument;      // scratch space for reading a cell
     std::vector<OdsCellWrite> m_writes;     // the written cells of the row being printed
-    std::size_t m_rowRun = std::size_t(-1); // its index in m_rows; -1 for none
+    std::size_t m_rowRun = std::size_t(-1); // the row last read: its index in m_rows; -1 for none
     std::string m_serializeError;
 
     OdsPrintNames m_names;

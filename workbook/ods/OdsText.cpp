@@ -1,6 +1,7 @@
 #include "workbook/ods/OdsText.h"
 
 #include "workbook/xlsx/XlsxDom.h"
+#include "workbook/xlsx/XlsxXml.h"
 
 #include <algorithm>
 #include <array>
@@ -181,6 +182,31 @@ std::string cellDisplayText(const pugi::xml_node& cell) {
         if (const pugi::xml_attribute value = attributeByLocalName(cell, attribute))
             return value.value();
     return {};
+}
+
+std::string cellDisplayText(std::string_view cellXml, pugi::xml_document& document) {
+    // Most cells are empty or hold one paragraph of plain text, which reads as it stands: no parser needed.
+    XmlScanner scanner(cellXml);
+    XmlTag cell, paragraph, paragraphEnd;
+    if (scanner.next(cell) && cell.kind == XmlTag::Kind::Empty && cell.attributes.find("value") == std::string_view::npos)
+        return {};
+    if (cell.kind == XmlTag::Kind::Start && scanner.next(paragraph) && paragraph.begin == cell.end &&
+        paragraph.kind == XmlTag::Kind::Start && localName(paragraph.name) == "p" && scanner.next(paragraphEnd) &&
+        paragraphEnd.kind == XmlTag::Kind::End && paragraphEnd.end + cell.name.size() + 3 == cellXml.size()) {
+        const std::string_view text = cellXml.substr(paragraph.end, paragraphEnd.begin - paragraph.end);
+        bool plain = true;
+        for (std::size_t i = 0; plain && i < text.size(); ++i) {
+            const char c = text[i];
+            // Character data collapses white space and may hold references: those go to the parser.
+            plain = c != '&' && c != '<' && c != '\t' && c != '\n' && c != '\r' && !(c == ' ' && i + 1 < text.size() && text[i + 1] == ' ');
+        }
+        if (plain)
+            return std::string(text);
+    }
+    if (!document.load_buffer(cellXml.data(), cellXml.size(), pugi::parse_default | pugi::parse_ws_pcdata,
+                              pugi::encoding_utf8))
+        return {};
+    return cellDisplayText(document.document_element());
 }
 
 void appendParagraphs(std::string& out, std::string_view text, std::string_view textPrefix) {

@@ -13,6 +13,10 @@ namespace tallivor {
 // written; notes and annotations left out.
 std::string cellDisplayText(const pugi::xml_node& cell);
 
+// The displayed text of a table cell given as its XML text; document is scratch space for cells whose content
+// needs a parser.
+std::string cellDisplayText(std::string_view cellXml, pugi::xml_document& document);
+
 // Appends text as the XML of a cell's paragraphs (one per line), with runs of spaces and tabs as elements of the
 // text namespace whose qualified prefix is textPrefix ("text:").
 void appendParagraphs(std::string& out, std::string_view text, std::string_view textPrefix);

@@ -79,6 +79,38 @@ TEST(OdsRead, RepeatedRowsAndCellsAndParagraphs) {
     }
 }
 
+// Cells of one paragraph are read from their text where it stands for itself; references, white space to
+// collapse and markup inside still read as a parser reads them.
+TEST(OdsRead, OneParagraphCellsShowTheirText) {
+    const struct {
+        const char* cell;
+        const char* text;
+    } cases[] = {
+        {"<table:table-cell><text:p>Hans Müller</text:p></table:table-cell>", "Hans Müller"},
+        {"<table:table-cell><text:p text:style-name=\"P1\"> a b </text:p></table:table-cell>", " a b "},
+        {"<table:table-cell><text:p>A &amp; B &#x4D;</text:p></table:table-cell>", "A & B M"},
+        {"<table:table-cell><text:p>a  b\t\nc</text:p></table:table-cell>", "a b c"},
+        {"<table:table-cell><text:p>a<!-- x -->b<![CDATA[<c>]]></text:p></table:table-cell>", "ab<c>"},
+        {"<table:table-cell><text:p>eins</text:p> <text:p>zwei</text:p></table:table-cell>", "eins\nzwei"},
+        {"<table:table-cell><text:p>eins</text:p></table:table-cell >", "eins"},
+        {"<table:table-cell><text:h>Titel</text:h></table:table-cell>", "Titel"},
+        {"<table:table-cell office:value-type=\"string\" office:string-value=\"S &amp; W\"/>", "S & W"},
+        {"<table:table-cell></table:table-cell>", ""},
+        {"<table:table-cell table:style-name=\"ce1\"/>", ""},
+    };
+    std::string row = "<table:table-row>";
+    for (const auto& c : cases)
+        row += c.cell;
+    row += "</table:table-row>";
+    ScratchFolder folder;
+    const std::string path = folder.file("liste.ods");
+    test::writeOds(path, odsContent("<table:table table:name=\"T\">" + row + "</table:table>"));
+    OdsSpreadsheet sheet;
+    ASSERT_TRUE(sheet.open(path, true)) << sheet.errorMessage();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(sheet.cellText(1, static_cast<int>(i) + 1), cases[i].text) << cases[i].cell;
+}
+
 TEST(OdsRead, BadDocumentsGetAClearMessage) {
     const std::string fine = odsContent("<table:table table:name=\"T\"/>");
     struct Case {
