@@ -289,26 +289,42 @@ bool printOdsRow(std::string& out, std::string_view rowXml, long long rowCount, 
     return false;
 }
 
-bool indexOdsRowCells(std::string_view rowXml, std::vector<OdsCellSpan>& cells) {
-    cells.clear();
+bool OdsRowCells::reset(std::string_view rowXml) {
+    m_row = rowXml;
+    m_cells.clear();
+    m_next = 1;
+    m_done = true;
     XmlScanner scanner(rowXml);
     XmlTag tag;
     if (!scanner.next(tag) || tag.kind == XmlTag::Kind::End)
         return false;
-    if (tag.kind == XmlTag::Kind::Empty)
-        return true;
-    long long column = 1;
-    while (column <= kMaxSheetColumn && scanner.next(tag) && tag.kind != XmlTag::Kind::End) {
+    m_done = tag.kind == XmlTag::Kind::Empty;
+    m_position = tag.end;
+    return true;
+}
+
+const OdsCellSpan* OdsRowCells::find(long long column) {
+    while (!m_done && m_next <= column) {
+        XmlScanner scanner(m_row, m_position);
+        XmlTag tag;
         Element child;
-        if (!readElement(scanner, tag, child))
-            return false;
+        if (!scanner.next(tag) || tag.kind == XmlTag::Kind::End || !readElement(scanner, tag, child)) {
+            m_done = true;
+            break;
+        }
+        m_position = child.end;
         if (!isCellName(tag.name))
             continue;
         const long long count = repeatAttribute(tag.attributes, kCellRepeat, kMaxSheetColumn);
-        cells.push_back({column, count, tag.begin, child.end});
-        column += count;
+        m_cells.push_back({m_next, count, tag.begin, child.end});
+        m_next += count;
+        m_done = m_next > kMaxSheetColumn;
     }
-    return true;
+    const auto after = std::upper_bound(m_cells.begin(), m_cells.end(), column,
+                                        [](long long wanted, const OdsCellSpan& cell) { return wanted < cell.first; });
+    if (after == m_cells.begin() || column >= (after - 1)->first + (after - 1)->count)
+        return nullptr;
+    return &*(after - 1);
 }
 
 } // namespace tallivor

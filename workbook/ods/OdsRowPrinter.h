@@ -41,13 +41,26 @@ bool printOdsRow(std::string& out, std::string_view rowXml, long long rowCount, 
 
 // Where a cell of a row's text is and which columns it stands for.
 struct OdsCellSpan {
-    long long first = 0;              // its first column
-    long long count = 0;              // how many columns it stands for
-    std::size_t begin = 0, end = 0;   // the whole element in the row's text
+    long long first = 0;            // its first column
+    long long count = 0;            // how many columns it stands for
+    std::size_t begin = 0, end = 0; // the whole element in the row's text
 };
 
-// The cells of rowXml (one well-formed table-row element) in order, up to the sheet's last column; false when
-// rowXml is not a row element.
-bool indexOdsRowCells(std::string_view rowXml, std::vector<OdsCellSpan>& cells);
+// The cells of a row's text, found one after another only as far as they are asked for.
+class OdsRowCells {
+public:
+    // Starts on rowXml (one well-formed table-row element); false when it is not a row element.
+    bool reset(std::string_view rowXml);
+
+    // The cell standing for column; nullptr when the row has none there.
+    const OdsCellSpan* find(long long column);
+
+private:
+    std::string_view m_row;
+    std::size_t m_position = 0; // where the scan for the next cell goes on
+    long long m_next = 1;       // the column of the next cell not yet found
+    bool m_done = true;         // the row's end was reached
+    std::vector<OdsCellSpan> m_cells;
+};
 
 } // namespace tallivor

@@ -380,18 +380,14 @@ std::string OdsTable::cellText(long long row, int column) {
                 return {};
             m_rowText = m_printedRow;
         }
-        if (!indexOdsRowCells(m_rowText, m_cells))
+        if (!m_cells.reset(m_rowText))
             return {};
         m_rowRun = index;
     }
-    const auto after = std::upper_bound(m_cells.begin(), m_cells.end(), column,
-                                        [](long long wanted, const OdsCellSpan& cell) { return wanted < cell.first; });
-    if (after == m_cells.begin())
+    const OdsCellSpan* cell = m_cells.find(column);
+    if (!cell)
         return {};
-    const OdsCellSpan& cell = *(after - 1);
-    if (column >= cell.first + cell.count)
-        return {};
-    return cellDisplayText(m_rowText.substr(cell.begin, cell.end - cell.begin), m_cellDocument);
+    return cellDisplayText(m_rowText.substr(cell->begin, cell->end - cell->begin), m_cellDocument);
 }
 
 std::size_t OdsTable::runForWrite(long long row) {

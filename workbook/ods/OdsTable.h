@@ -74,7 +74,7 @@ private:
     std::string m_printed;                  // rows printed with their written cells, on save
     std::string m_printedRow;               // the row last read, when it has written cells
     std::string_view m_rowText;             // the row last read: in m_xml, m_printedRow or a synthetic row
-    std::vector<OdsCellSpan> m_cells;       // its cells
+    OdsRowCells m_cells;                    // its cells
     pugi::xml_document m_cellDocument;      // scratch space for reading a cell
     std::vector<OdsCellWrite> m_writes;     // the written cells of the row being printed
     std::size_t m_rowRun = std::size_t(-1); // the row last read: its index in m_rows; -1 for none
