@@ -165,6 +165,9 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
     if (m_xml.starts_with("\xFE\xFF") || m_xml.starts_with("\xFF\xFE") ||
         (m_xml.size() >= 2 && (m_xml[0] == '\0' || m_xml[1] == '\0')))
         return malformed("nur UTF-8-Text wird gelesen", 0);
+    // XML text cannot hold a NUL; a parser reading a row later would stop at it.
+    if (const std::size_t nul = m_xml.find('\0'); nul != std::string::npos)
+        return malformed("Nullzeichen", nul);
 
     std::vector<OpenElement> open;
     std::vector<ScannedTable> tables;
@@ -303,18 +306,21 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
     }
 
     const std::string tablePrefix(tableName.substr(0, tableName.size() - localName(tableName).size()));
-    std::optional<std::string> officePrefix = declaredPrefix(rootAttributes, kOfficeNamespace);
-    if (!officePrefix) {
-        officePrefix = "office:";
-        m_missingNamespaces += std::string(" xmlns:office=\"") + kOfficeNamespace + "\"";
-    }
-    std::optional<std::string> textPrefix = declaredPrefix(rootAttributes, kTextNamespace);
-    if (!textPrefix) {
-        textPrefix = "text:";
-        m_missingNamespaces += std::string(" xmlns:text=\"") + kTextNamespace + "\"";
-    }
-    m_names = {*textPrefix, tablePrefix + "table-cell", tablePrefix + "number-rows-repeated",
-               tablePrefix + "number-columns-repeated", *officePrefix + "value-type"};
+    // A namespace the root element does not declare gets its usual prefix, or a free one when that is bound to
+    // something else.
+    const auto prefixFor = [&](const char* uri, const std::string& usual) {
+        if (std::optional<std::string> declared = declaredPrefix(rootAttributes, uri))
+            return *declared;
+        std::string prefix = usual;
+        for (int n = 2; findAttribute(rootAttributes, "xmlns:" + prefix); ++n)
+            prefix = usual + std::to_string(n);
+        m_missingNamespaces += " xmlns:" + prefix + "=\"" + uri + "\"";
+        return prefix + ":";
+    };
+    const std::string officePrefix = prefixFor(kOfficeNamespace, "office");
+    const std::string textPrefix = prefixFor(kTextNamespace, "text");
+    m_names = {textPrefix, tablePrefix + "table-cell", tablePrefix + "number-rows-repeated",
+               tablePrefix + "number-columns-repeated", officePrefix + "value-type"};
     m_columnName = tablePrefix + "table-column";
     const std::string rowName = tablePrefix + "table-row";
     m_gapRow = "<" + rowName + "><" + m_names.cell + "/></" + rowName + ">";

@@ -140,6 +140,10 @@ TEST(OdsRead, BadDocumentsGetAClearMessage) {
                                      "</table:table>")}},
          "content.xml: fehlerhaftes XML"},
         {"second root element", {{"content.xml", fine + "<office:document-content/>"}}, "content.xml: fehlerhaftes XML"},
+        {"NUL in a cell's text",
+         {{"content.xml", odsContent(std::string("<table:table table:name=\"T\"><table:table-row><table:table-cell><text:p>a") +
+                                     '\0' + "b</text:p></table:table-cell></table:table-row></table:table>")}},
+         "content.xml: fehlerhaftes XML: Nullzeichen"},
         {"malformed settings", {{"content.xml", fine}, {"settings.xml", "<a><b></a>"}}, "settings.xml: fehlerhaftes XML"},
         {"text document", {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", fine}},
          "keine OpenDocument-Tabelle"},

@@ -115,6 +115,21 @@ TEST(OdsWrite, ChangedRowsAreSplicedIntoTheTextAsRead) {
          root + "<table:table table:name=\"T\"><table:table-column/></table:table>" + end, {1, 1, "neu"}, 1,
          {" xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>",
           "<table:table-column/><table:table-row><table:table-cell office:value-type=\"string\"><text:p>neu"}},
+        {"office prefix bound to another namespace",
+         "<office:document-content xmlns:office=\"urn:example:office\" xmlns:o=\"urn:oasis:names:tc:opendocument:"
+         "xmlns:office:1.0\" xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\"><o:body><o:spreadsheet>"
+         "<table:table table:name=\"T\"/></o:spreadsheet></o:body></office:document-content>",
+         {1, 1, "neu"}, 1,
+         {"xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" xmlns:text=\"urn:oasis:names:tc:"
+          "opendocument:xmlns:text:1.0\"><o:body>", "<table:table-cell o:value-type=\"string\"><text:p>neu"}},
+        {"office and text prefixes taken",
+         "<office:document-content xmlns:office=\"urn:example:office\" xmlns:text=\"urn:example:text\" "
+         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\"><office:body><office:spreadsheet>"
+         "<table:table table:name=\"T\"/></office:spreadsheet></office:body></office:document-content>",
+         {1, 1, "neu"}, 1,
+         {" xmlns:office2=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" xmlns:text2=\"urn:oasis:names:tc:"
+          "opendocument:xmlns:text:1.0\"><office:body>",
+          "<table:table-cell office2:value-type=\"string\"><text2:p>neu</text2:p>"}},
         {"run counted under another prefix",
          odsContent("<table:table table:name=\"T\"><table:table-row xmlns:t2=\"urn:oasis:names:tc:opendocument:"
                     "xmlns:table:1.0\" t2:number-rows-repeated=\"3\"><table:table-cell/></table:table-row>"
