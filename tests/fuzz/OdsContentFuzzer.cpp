@@ -19,6 +19,7 @@ struct Write {
     long long row;
     int column;
     const char* text;
+    const char* shown; // what the cell shows afterwards
 };
 
 } // namespace
@@ -37,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             table.cellText(row, column);
 
     const Write writes[] = {
-        {choice % 8 + 1, static_cast<int>(choice / 8 % 4) + 1, "a<b>&\x01 \t x"},
-        {1, 1, " x "},
-        {choice % 3 + 2, static_cast<int>(choice / 32) + 2, "y\nz"},
-        {1, 1, "  zwei  "},
+        {choice % 8 + 1, static_cast<int>(choice / 8 % 4) + 1, "a<b>&\x01 \t x", "a<b>& \t x"},
+        {1, 1, " x ", " x "},
+        {choice % 3 + 2, static_cast<int>(choice / 32) + 2, "y\nz\xFF", "y\nz\xEF\xBF\xBD"},
+        {1, 1, "  zwei  ", "  zwei  "},
     };
     for (const Write& write : writes)
         table.setCellText(write.row, write.column, write.text);
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string text;
         for (const Write& other : writes)
             if (other.row == write.row && other.column == write.column)
-                text = other.text;
+                text = other.shown;
         return text;
     };
     for (const Write& write : writes)

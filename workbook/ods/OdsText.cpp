@@ -1,5 +1,6 @@
 #include "workbook/ods/OdsText.h"
 
+#include "workbook/spreadsheet/Utf8.h"
 #include "workbook/xlsx/XlsxDom.h"
 #include "workbook/xlsx/XlsxXml.h"
 
@@ -64,8 +65,8 @@ void appendContent(const pugi::xml_node& node, std::string& out, bool& lastWasSp
     }
 }
 
-// Character data as it is printed: markup characters as entities, other control characters as character
-// references; a NUL cannot be carried at all.
+// Character data as it is printed: markup characters as entities. XML cannot carry the other control
+// characters in any form (a reader refuses the whole part), so they are left out.
 void appendEscaped(std::string& out, std::string_view text) {
     std::size_t plain = 0; // start of the characters not yet appended
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -74,18 +75,31 @@ void appendEscaped(std::string& out, std::string_view text) {
             continue;
         out.append(text.data() + plain, i - plain);
         plain = i + 1;
-        if (c == '&') {
+        if (c == '&')
             out += "&amp;";
-        } else if (c == '<') {
+        else if (c == '<')
             out += "&lt;";
-        } else if (c == '>') {
+        else if (c == '>')
             out += "&gt;";
-        } else if (c != 0) {
-            const char reference[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
-            out.append(reference, sizeof reference);
-        }
     }
     out.append(text.data() + plain, text.size() - plain);
+}
+
+// Text an XML document can hold: bytes that are not UTF-8, and the two non-characters, become U+FFFD.
+std::string xmlSafe(std::string_view text) {
+    std::string safe;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        char32_t c = 0;
+        if (!decodeUtf8(text, position, c)) {
+            c = 0xFFFD;
+            ++position;
+        } else if (c == 0xFFFE || c == 0xFFFF) {
+            c = 0xFFFD;
+        }
+        appendUtf8(safe, c);
+    }
+    return safe;
 }
 
 // Bytes that stand for themselves in a line of character data.
@@ -210,6 +224,10 @@ std::string cellDisplayText(std::string_view cellXml, pugi::xml_document& docume
 }
 
 void appendParagraphs(std::string& out, std::string_view text, std::string_view textPrefix) {
+    if (!isValidUtf8(text) || text.find("\xEF\xBF\xBE") != text.npos || text.find("\xEF\xBF\xBF") != text.npos) {
+        appendParagraphs(out, xmlSafe(text), textPrefix);
+        return;
+    }
     // Most texts are one line of plain characters with single spaces between words: one look at each byte.
     bool plain = !text.empty() && text.front() != ' ' && text.back() != ' ';
     for (std::size_t i = 0; plain && i < text.size(); ++i) {

@@ -18,7 +18,8 @@ std::string cellDisplayText(const pugi::xml_node& cell);
 std::string cellDisplayText(std::string_view cellXml, pugi::xml_document& document);
 
 // Appends text as the XML of a cell's paragraphs (one per line), with runs of spaces and tabs as elements of the
-// text namespace whose qualified prefix is textPrefix ("text:").
+// text namespace whose qualified prefix is textPrefix ("text:"); characters XML cannot hold are left out (control
+// characters) or become U+FFFD (bytes that are not UTF-8).
 void appendParagraphs(std::string& out, std::string_view text, std::string_view textPrefix);
 
 } // namespace tallivor

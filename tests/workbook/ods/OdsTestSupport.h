@@ -46,6 +46,7 @@ struct RowShapes {
         long long row;
         int column;
         std::string text;
+        std::string shown = text; // what the cell shows afterwards
     };
     std::string table;                                        // a table:table element named "Formen"
     std::vector<Write> writes;                                // in the order made
@@ -58,7 +59,7 @@ struct RowShapes {
         std::string text;
         for (const Write& write : writes)
             if (write.row == row && write.column == column)
-                text = write.text;
+                text = write.shown;
         if (!text.empty())
             return text;
         const auto found = before.find({row, column});
@@ -99,6 +100,8 @@ inline RowShapes rowShapes() {
         {3, 2, "zwei"},       {3, 1, "Eins"},      {3, 2, "ZWEI"},     {6, 3, "neben"},
         {6, 2, "bedeckt"},    {7, 2, "leer"},      {8, 2, "B7 & <x>\t  y "}, {8, 4, "  vier"},
         {9, 3, "Zeile\nzwei"}, {20, 1, "tief"},
+        // characters XML cannot hold
+        {9, 5, "Steuer\x0Bzeichen", "Steuerzeichen"}, {9, 6, "a\xFF" "b\xEF\xBF\xBF", "a\uFFFD" "b\uFFFD"},
     };
     shapes.before = {{{1, 1}, "1"}, {{1, 2}, "r"}, {{1, 3}, "r"}, {{1, 4}, "r"}, {{1, 5}, "r"},
                      {{1, 6}, "E"}, {{2, 1}, "w"}, {{2, 2}, "w"}, {{3, 1}, "w"}, {{3, 2}, "w"},
