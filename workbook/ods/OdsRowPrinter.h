@@ -1,7 +1,8 @@
 #pragma once
-// Prints a table row of an OpenDocument spreadsheet with cells written into it, straight from the row's text as
-// read: untouched cells and everything between them are copied byte for byte, a repeated cell that a write
-// falls into is split around it, and cells beyond the row's end are added. No document tree is built.
+// The cells of a table row in an OpenDocument spreadsheet, straight from the row's text: found for reading, and
+// printed with cells written into them. Untouched cells and everything between them are copied byte for byte,
+// a repeated cell that a write falls into is split around it, and cells beyond the row's end are added. No
+// document tree is built.
 
 #include <cstddef>
 #include <span>

@@ -1,8 +1,9 @@
 #pragma once
 // The active table of an OpenDocument spreadsheet's content part. The part's XML text is kept as it was read and
-// only the table's rows are indexed, as byte ranges with their repeat counts (never expanded). A row is parsed
-// when it is read or written; a written cell is cut out of its repeated run, and when the part is saved only
-// the changed rows are written anew, everything else is copied byte for byte.
+// only the table's rows are indexed, as byte ranges with their repeat counts (never expanded). A row's cells are
+// found in its text when it is read; written cells are kept as values, and when the part is saved only the
+// changed rows are printed anew (cut out of their runs, with the written cells), everything else is copied byte
+// for byte.
 
 #include "workbook/ods/OdsRowPrinter.h"
 #include "workbook/xlsx/ByteSink.h"
