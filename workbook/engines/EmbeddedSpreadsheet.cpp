@@ -65,6 +65,14 @@ bool EmbeddedSpreadsheet::setTextFormat(long long row, int column) {
     return m_engine->setTextFormat(row, column);
 }
 
+bool EmbeddedSpreadsheet::setText(long long row, int column, std::string_view value) {
+    if (!m_engine) {
+        m_error = NoWorkbookForText(CellAction::Write);
+        return false;
+    }
+    return m_engine->setText(row, column, value);
+}
+
 bool EmbeddedSpreadsheet::setValue(long long row, int column, std::string_view value) {
     if (!m_engine) {
         m_error = NoWorkbookForText(CellAction::Write);

@@ -24,6 +24,7 @@ public:
     bool isReadOnly() override;
     std::string cellText(long long row, int column) override;
     bool setTextFormat(long long row, int column) override;
+    bool setText(long long row, int column, std::string_view value) override;
     bool setValue(long long row, int column, std::string_view value) override;
     bool save() override;
     void quit() override;

@@ -1,10 +1,38 @@
 #include "workbook/run/ReadStep.h"
 
 #include <algorithm>
+#include <thread>
 
+#include "workbook/run/BlockAnalysis.h"
 #include "workbook/run/RowSelection.h"
 
 namespace tallivor {
+
+namespace {
+
+// Rows read before their block is analysed.
+constexpr std::size_t kBlockRows = 2048;
+
+// Selected rows read and their analysis, in row order.
+struct NameBlock {
+    std::vector<long long> rows;
+    std::vector<std::string> texts;
+    std::vector<AnalysedName> results;
+
+    // Appends the block's result rows to `target` and empties the block.
+    void moveInto(std::vector<ResultRow>& target)
+    {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            target.push_back(MakeResultRow(rows[i], std::move(texts[i]), results[i].resultLine,
+                                           std::move(results[i].salutation)));
+        }
+        rows.clear();
+        texts.clear();
+        results.clear();
+    }
+};
+
+} // namespace
 
 std::string OneLineCellText(std::string text)
 {
@@ -17,6 +45,12 @@ std::string OneLineCellText(std::string text)
         line += c == '\r' || c == '\n' ? ' ' : c;
     }
     return line;
+}
+
+unsigned AnalysisThreadsOfThisMachine()
+{
+    constexpr unsigned kMostThreads = 4;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
 }
 
 ReadOutcome ReadRows(const ReadRequest& request, const SpreadsheetFactory& createSpreadsheet,
@@ -48,22 +82,40 @@ ReadOutcome ReadRows(const ReadRequest& request, const SpreadsheetFactory& creat
     constexpr long long kFullSheetRows = 1048576;
     if (lastRow >= firstRow)
         outcome.rows.reserve(static_cast<std::size_t>(std::min(lastRow - firstRow + 1, kFullSheetRows)));
-    for (long long row = firstRow; row <= lastRow; ++row) {
-        if (hooks.cancelConfirmed && hooks.cancelConfirmed()) {
-            outcome.cancelled = true;
-            break;
+
+    // The engine serves one thread, the analysis any number: cells are read a block at a time on this thread,
+    // and a block is analysed while the next one is read.
+    NameBlock reading;
+    NameBlock analysing;
+    BlockAnalysis analysis(analyse, std::max(1u, request.analysisThreads));
+    long long row = firstRow;
+    while (true) {
+        while (!outcome.cancelled && row <= lastRow && reading.rows.size() < kBlockRows) {
+            if (hooks.cancelConfirmed && hooks.cancelConfirmed()) {
+                outcome.cancelled = true;
+                break;
+            }
+            // The bar follows the row number, so rows outside the selection move it too.
+            if (row % 100 == 0)
+                progress(static_cast<int>(row * 100 / lastRow));
+            if (selection.selects(row)) {
+                std::string cellText = OneLineCellText(spreadsheet->cellText(row, request.nameColumn));
+                if (cellText.empty() && spreadsheet->uncomputedFormula(row, request.nameColumn))
+                    ++outcome.uncomputedFormulas;
+                reading.rows.push_back(row);
+                reading.texts.push_back(std::move(cellText));
+            }
+            ++row;
         }
-        // The bar follows the row number, so rows outside the selection move it too.
-        if (row % 100 == 0)
-            progress(static_cast<int>(row * 100 / lastRow));
-        if (!selection.selects(row))
-            continue;
-        std::string cellText = OneLineCellText(spreadsheet->cellText(row, request.nameColumn));
-        if (cellText.empty() && spreadsheet->uncomputedFormula(row, request.nameColumn))
-            ++outcome.uncomputedFormulas;
-        AnalysedName analysed = analyse(cellText);
-        outcome.rows.push_back(
-            MakeResultRow(row, std::move(cellText), analysed.resultLine, std::move(analysed.salutation)));
+        if (!analysing.rows.empty()) {
+            analysis.finish();
+            analysing.moveInto(outcome.rows);
+        }
+        if (reading.rows.empty())
+            break;
+        std::swap(reading, analysing);
+        analysing.results.resize(analysing.texts.size());
+        analysis.start(analysing.texts, analysing.results);
     }
     if (!outcome.cancelled)
         progress(100);

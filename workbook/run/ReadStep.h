@@ -22,7 +22,14 @@ struct ReadRequest {
     bool firstNamesOnly = false;
     std::string rowSelection; // as typed
     bool headerRow = false;   // reading starts at row 2
+    // Threads that analyse at once, the reading one included; above 1 the analyser is called from several
+    // threads at the same time.
+    unsigned analysisThreads = 1;
 };
+
+// The analysis threads worth starting on this machine: one per core, a few at most (each keeps its own memory
+// of recent answers).
+unsigned AnalysisThreadsOfThisMachine();
 
 // What the analysis of one cell gives, UTF-8.
 struct AnalysedName {

@@ -37,8 +37,7 @@ private:
 // Every written cell becomes a text cell first, so "007" stays the text "007".
 void writeText(Spreadsheet& spreadsheet, long long row, int column, std::string_view value)
 {
-    spreadsheet.setTextFormat(row, column);
-    spreadsheet.setValue(row, column, value);
+    spreadsheet.setText(row, column, value);
 }
 
 // Walks the cells a writing would change, in writing order, until `visit` returns false; false then.

@@ -46,6 +46,15 @@ public:
     // Stores a text value in a cell.
     virtual bool setValue(long long row, int column, std::string_view value) = 0;
 
+    // Writes a text cell: setTextFormat, then setValue, each tried even when the other fails; true when both
+    // succeeded. Engines that can do both with one look at the cell override it.
+    virtual bool setText(long long row, int column, std::string_view value)
+    {
+        const bool formatted = setTextFormat(row, column);
+        const bool stored = setValue(row, column, value);
+        return formatted && stored;
+    }
+
     // Saves the open workbook in place; false on failure, and the file on disk is then unchanged.
     virtual bool save() = 0;
 

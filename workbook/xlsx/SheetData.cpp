@@ -78,13 +78,17 @@ bool needsSpacePreserve(std::string_view text) {
 } // namespace
 
 std::string columnName(int column) {
-    std::string name;
-    while (column > 0) {
-        const int digit = (column - 1) % 26;
-        name.insert(name.begin(), static_cast<char>('A' + digit));
+    char letters[8];
+    return std::string(columnLetters(column, letters));
+}
+
+std::string_view columnLetters(int column, char (&letters)[8]) {
+    std::size_t begin = sizeof letters;
+    while (column > 0 && begin > 0) {
+        letters[--begin] = static_cast<char>('A' + (column - 1) % 26);
         column = (column - 1) / 26;
     }
-    return name;
+    return std::string_view(letters + begin, sizeof letters - begin);
 }
 
 
@@ -556,18 +560,30 @@ void SheetData::setCellText(long long row, int column, std::string_view text) {
     RawCell cell;
     const bool hasRaw = findRawCell(row, column, cell);
     Edit& edit = editForWrite(row, column);
-    if (hasRaw && edit.text == kNoText) {
-        XmlScanner scanner(raw(cell.begin, cell.end));
-        XmlTag tag;
-        while (scanner.next(tag))
-            if (localName(tag.name) == "f") {
-                m_replacedFormula = true;
-                break;
-            }
-    }
+    if (hasRaw && edit.text == kNoText && rawCellHasFormula(cell))
+        m_replacedFormula = true;
     if (!hasRaw && edit.styleSlot == kNoStyle)
         setEditStyle(edit, style);
     edit.text = storeText(column, text);
+}
+
+void SheetData::setTextCell(long long row, int column, std::string_view text, int style) {
+    RawCell cell;
+    const bool hasRaw = findRawCell(row, column, cell);
+    Edit& edit = editForWrite(row, column);
+    if (hasRaw && edit.text == kNoText && rawCellHasFormula(cell))
+        m_replacedFormula = true;
+    setEditStyle(edit, style);
+    edit.text = storeText(column, text);
+}
+
+bool SheetData::rawCellHasFormula(const RawCell& cell) const {
+    XmlScanner scanner(raw(cell.begin, cell.end));
+    XmlTag tag;
+    while (scanner.next(tag))
+        if (localName(tag.name) == "f")
+            return true;
+    return false;
 }
 
 int SheetData::editStyle(const Edit& edit) const {
@@ -660,6 +676,10 @@ void SheetData::appendCell(std::string& out, std::string_view row, const RawCell
         out += raw(cell->begin, cell->end);
         return;
     }
+    if (!cell && edit->text != kNoText && m_prefix.empty()) {
+        appendNewTextCell(out, row, *edit);
+        return;
+    }
     std::vector<XmlAttribute> attributes;
     bool emptyTag = true;
     std::uint32_t startTagEnd = 0;
@@ -673,10 +693,11 @@ void SheetData::appendCell(std::string& out, std::string_view row, const RawCell
         emptyTag = tag.kind == XmlTag::Kind::Empty;
         startTagEnd = cell->begin + static_cast<std::uint32_t>(tag.end);
     }
+    char letters[8];
     out += '<';
     out += qualified;
     out += " r=\"";
-    out += columnName(edit->column);
+    out += columnLetters(edit->column, letters);
     out += row;
     out += '"';
     std::string_view originalStyle;
@@ -693,8 +714,9 @@ void SheetData::appendCell(std::string& out, std::string_view row, const RawCell
         appendAttribute(out, attribute.name, attribute.value);
     }
     const int style = editStyle(*edit);
+    char digits[16];
     if (style > 0)
-        appendAttribute(out, "s", std::to_string(style));
+        appendAttribute(out, "s", std::string_view(digits, std::to_chars(digits, digits + sizeof digits, style).ptr));
     else if (style < 0 && !originalStyle.empty())
         appendAttribute(out, "s", originalStyle);
 
@@ -721,6 +743,32 @@ void SheetData::appendCell(std::string& out, std::string_view row, const RawCell
     out += "is></";
     out += qualified;
     out += '>';
+}
+
+void SheetData::appendNewTextCell(std::string& out, std::string_view row, const Edit& edit) const {
+    // What a run writes most: a new text cell in a sheet whose elements have no namespace prefix. Its start
+    // is put together on the stack and goes out in one piece.
+    const std::string_view text = storedText(edit.text);
+    char start[160];
+    char* at = start;
+    const auto put = [&at](std::string_view piece) {
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    };
+    char letters[8];
+    put("<c r=\"");
+    put(columnLetters(edit.column, letters));
+    put(row.substr(0, 20));
+    put("\"");
+    if (const int style = editStyle(edit); style > 0) {
+        put(" s=\"");
+        at = std::to_chars(at, at + 11, style).ptr;
+        put("\"");
+    }
+    put(needsSpacePreserve(text) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>");
+    out.append(start, static_cast<std::size_t>(at - start));
+    appendCellTextXml(out, text);
+    out += "</t></is></c>";
 }
 
 void SheetData::appendChangedRow(std::string& out, const Row* row, long long number, EditIterator edits,

@@ -30,6 +30,9 @@ struct CellContent {
 // Column letters of a column number ("A", "AZ", ...).
 std::string columnName(int column);
 
+// The letters of a column number (1 = A), written into `letters`.
+std::string_view columnLetters(int column, char (&letters)[8]);
+
 // The cells of a worksheet part, with changes kept apart from the part's text.
 class SheetData {
 public:
@@ -52,6 +55,9 @@ public:
 
     // Stores a text as an inline string, replacing value and formula; creates the cell when needed.
     void setCellText(long long row, int column, std::string_view text);
+
+    // setCellStyle and setCellText in one: the cell is looked up once.
+    void setTextCell(long long row, int column, std::string_view text, int style);
 
     // True when the sheet is protected: its locked cells must not be changed.
     bool isProtected() const { return m_protected; }
@@ -100,6 +106,8 @@ private:
     const Edit* findEdit(long long row, int column) const;
     Edit& editForWrite(long long row, int column);
     bool findRawCell(long long row, int column, RawCell& cell) const;
+    bool rawCellHasFormula(const RawCell& cell) const;
+    void appendNewTextCell(std::string& out, std::string_view row, const Edit& edit) const;
     void rawCells(const Row& row, std::uint32_t& tailBegin, std::vector<RawCell>& cells) const;
     void cacheRow(long long row) const;
     std::string_view raw(std::uint32_t begin, std::uint32_t end) const;

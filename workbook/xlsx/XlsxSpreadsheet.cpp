@@ -233,12 +233,23 @@ bool XlsxSpreadsheet::uncomputedFormula(long long row, int column) {
 bool XlsxSpreadsheet::setTextFormat(long long row, int column) {
     if (!canWrite(row, column))
         return false;
+    m_sheet.setCellStyle(row, column, textStyleOf(row, column));
+    return true;
+}
+
+bool XlsxSpreadsheet::setText(long long row, int column, std::string_view value) {
+    if (!canWrite(row, column))
+        return false;
+    m_sheet.setTextCell(row, column, value, textStyleOf(row, column));
+    return true;
+}
+
+int XlsxSpreadsheet::textStyleOf(long long row, int column) {
     if (m_parts.stylesPath.empty() && !m_createdStyles) {
         m_styles.createDefault();
         m_createdStyles = true;
     }
-    m_sheet.setCellStyle(row, column, m_styles.textStyleFor(m_sheet.cellStyle(row, column)));
-    return true;
+    return m_styles.textStyleFor(m_sheet.cellStyle(row, column));
 }
 
 bool XlsxSpreadsheet::setValue(long long row, int column, std::string_view value) {

@@ -36,6 +36,7 @@ public:
     bool canWrite(long long row, int column) override;
     bool uncomputedFormula(long long row, int column) override;
     bool setTextFormat(long long row, int column) override;
+    bool setText(long long row, int column, std::string_view value) override;
     bool setValue(long long row, int column, std::string_view value) override;
     bool save() override;
     void quit() override;
@@ -44,6 +45,8 @@ public:
     const std::string& readOnlyReason() const { return m_readOnlyReason; }
 
 private:
+    // The text cell format for a cell, derived from the one it has now.
+    int textStyleOf(long long row, int column);
     bool checkWritable(long long row, int column);
     // Reads and parses the workbook at path into this engine; false (with the message set) when it cannot.
     bool parse(const std::string& path);

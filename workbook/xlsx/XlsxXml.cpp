@@ -266,8 +266,21 @@ std::string decodeSpreadsheetEscapes(std::string_view text) {
 }
 
 void appendCellTextXml(std::string& out, std::string_view text) {
+    // Most of a name is letters and blanks, written as they are: such runs go out in one piece.
+    const auto writtenAsItIs = [](char c) {
+        const auto unit = static_cast<unsigned char>(c);
+        return unit >= 0x20 && unit < 0x80 && c != '&' && c != '<' && c != '>' && c != '"' && c != '_';
+    };
     std::size_t i = 0;
     while (i < text.size()) {
+        std::size_t runEnd = i;
+        while (runEnd < text.size() && writtenAsItIs(text[runEnd]))
+            ++runEnd;
+        if (runEnd != i) {
+            out.append(text.data() + i, runEnd - i);
+            i = runEnd;
+            continue;
+        }
         const char c = text[i];
         if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80) {
             if (c == '&')

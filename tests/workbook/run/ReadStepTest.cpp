@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,73 @@ TEST_F(ReadStepTest, NoAutomationObject)
 {
     const auto outcome = ReadRows({}, [] { return std::unique_ptr<Spreadsheet>(); }, fakeAnalysis, {});
     EXPECT_EQ(outcome.status, StepStatus::NoAutomationObject);
+}
+
+// Long lists are analysed on several threads while the next rows are read: what comes out must be what one
+// thread gives, row for row, across block edges, with the real analysis.
+TEST_F(ReadStepTest, SeveralAnalysisThreadsGiveWhatOneThreadGives)
+{
+    const FirstNameDatabase database = testing::DatabaseOf({{u"Hans", 'M'}, {u"Anna", 'F'}, {u"Kim", '?'}});
+    const NameAnalyser analyse = MakeNameAnalyser(false, database, GenderValues{});
+    const char* names[] = {"Herr Dr. Hans Müller", "Anna Schmid", "", "Kim Lee", "Müller, Hans Jr", "Frau Prof. Anna von Berg"};
+    workbook.lastUsedRow = 9001;
+    for (long long row = 1; row <= workbook.lastUsedRow; ++row) {
+        if (row % 7 != 3)
+            workbook.cells[{row, 1}] = std::string(names[row % std::size(names)]) + (row % 5 == 0 ? " " + std::to_string(row) : "");
+    }
+    const auto readWith = [&](unsigned threads) {
+        return ReadRows({.rowSelection = "2-8999", .analysisThreads = threads}, [this] { return workbook.create(); },
+                        analyse, {});
+    };
+    const ReadOutcome one = readWith(1);
+    ASSERT_EQ(one.rows.size(), 8998u);
+    for (const unsigned threads : {2u, 3u}) {
+        SCOPED_TRACE(threads);
+        const ReadOutcome several = readWith(threads);
+        ASSERT_EQ(several.rows.size(), one.rows.size());
+        for (std::size_t i = 0; i < one.rows.size(); ++i) {
+            const ResultRow& a = one.rows[i];
+            const ResultRow& b = several.rows[i];
+            ASSERT_TRUE(a.row == b.row && a.cellText == b.cellText && a.gender == b.gender && a.parts == b.parts &&
+                        a.salutation == b.salutation)
+                << "row " << a.row;
+        }
+    }
+}
+
+TEST_F(ReadStepTest, CancelDuringAThreadedReadingKeepsEveryRowReadAnalysed)
+{
+    workbook.lastUsedRow = 10000;
+    for (long long row = 1; row <= workbook.lastUsedRow; ++row)
+        workbook.cells[{row, 1}] = "Name " + std::to_string(row);
+    cancelAfterPolls = 5000;
+    ReadRequest request;
+    request.analysisThreads = 3;
+    const auto outcome = read(request);
+    EXPECT_TRUE(outcome.cancelled);
+    ASSERT_EQ(outcome.rows.size(), 5000u);
+    for (std::size_t i = 0; i < outcome.rows.size(); ++i) {
+        ASSERT_EQ(outcome.rows[i].row, static_cast<long long>(i + 1));
+        ASSERT_EQ(outcome.rows[i].salutation, "Hallo Name " + std::to_string(i + 1));
+    }
+    EXPECT_EQ(workbook.quitCount, 1);
+}
+
+// A failure inside the analysis (out of memory, say) reaches the caller from whichever thread met it, and
+// nothing waits forever for a thread that gave up.
+TEST_F(ReadStepTest, AFailingAnalysisOnAHelperThreadReachesTheCaller)
+{
+    workbook.lastUsedRow = 6000;
+    for (long long row = 1; row <= workbook.lastUsedRow; ++row)
+        workbook.cells[{row, 1}] = row == 4321 ? "fails" : "Name";
+    const NameAnalyser failing = [](std::string_view text) {
+        if (text == "fails")
+            throw std::runtime_error("analysis failed");
+        return fakeAnalysis(text);
+    };
+    EXPECT_THROW(ReadRows({.analysisThreads = 2}, [this] { return workbook.create(); }, failing, {}),
+                 std::runtime_error);
+    EXPECT_EQ(workbook.quitCount, 1);
 }
 
 // The analyser splits a name once for both results: its result line must stay the analysis' own.

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <set>
 
 #include <sys/wait.h>
@@ -28,8 +30,9 @@ using test::ScratchFolder;
 using test::sheetXml;
 using test::writeZip;
 
+// How a run writes a cell.
 bool writeText(Spreadsheet& sheet, long long row, int column, std::string_view text) {
-    return sheet.setTextFormat(row, column) && sheet.setValue(row, column, text);
+    return sheet.setText(row, column, text);
 }
 
 std::vector<std::string> zipEntries(const std::string& path) {
@@ -311,6 +314,55 @@ TEST(XlsxWrite, WorkbookWithoutStylesGetsAStylesPart) {
     EXPECT_NE(readZipEntry(path, "[Content_Types].xml").find("/xl/styles.xml"), std::string::npos);
     EXPECT_NE(readZipEntry(path, "xl/worksheets/sheet1.xml").find("<c r=\"B1\" s=\"1\" t=\"inlineStr\">"),
               std::string::npos);
+}
+
+// Writing a text cell in one step must give the very bytes of the two steps it joins: text format first, then
+// the value.
+TEST(XlsxWrite, OneStepTextCellsEqualFormatThenValue) {
+    const std::string formattedRow =
+        sheetXml("<row r=\"3\" s=\"1\" customFormat=\"1\"><c r=\"A3\" s=\"1\"><v>1</v></c></row>"
+                 "<row r=\"4\"><c r=\"A4\"><f>1+1</f><v>2</v></c><c r=\"C4\" s=\"1\"><v>7</v></c></row>");
+    auto styled = minimalWorkbook(formattedRow);
+    styled["xl/styles.xml"] =
+        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><cellXfs count=\"2\">"
+        "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
+        "<xf numFmtId=\"2\" fontId=\"0\" fillId=\"3\" borderId=\"0\" applyFill=\"1\"/></cellXfs></styleSheet>";
+    styled["xl/_rels/workbook.xml.rels"] =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+        "Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+        "Target=\"styles.xml\"/></Relationships>";
+    const std::pair<std::string, std::map<std::string, std::string>> workbooks[] = {
+        {"formatted row, formula, styled cell", styled},
+        {"no styles part", minimalWorkbook(formattedRow)},
+    };
+    const std::tuple<long long, int, std::string> cells[] = {
+        {3, 2, "neu"}, {3, 1, "über"}, {4, 1, "statt Formel"}, {4, 3, "007"}, {4, 3, "zweimal"}, {9, 5, "A & <B>"},
+        {2, 2, " vorn"}, {1, 1, ""}};
+    for (const auto& [name, entries] : workbooks) {
+        SCOPED_TRACE(name);
+        ScratchFolder folder;
+        std::string saved[2];
+        for (const bool oneStep : {false, true}) {
+            const std::string path = folder.file(oneStep ? "one.xlsx" : "two.xlsx");
+            writeZip(path, entries);
+            XlsxSpreadsheet sheet;
+            ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
+            for (const auto& [row, column, text] : cells) {
+                if (oneStep) {
+                    ASSERT_TRUE(sheet.setText(row, column, text)) << sheet.errorMessage();
+                } else {
+                    ASSERT_TRUE(sheet.setTextFormat(row, column) && sheet.setValue(row, column, text));
+                }
+            }
+            ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+            for (const std::string& entry : zipEntries(path))
+                saved[oneStep] += entry + "\n" + readZipEntry(path, entry) + "\n";
+        }
+        EXPECT_EQ(saved[1], saved[0]);
+        EXPECT_NE(saved[1].find("statt Formel"), std::string::npos);
+    }
 }
 
 class XlsxSaveFailure : public ::testing::Test {

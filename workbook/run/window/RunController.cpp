@@ -329,7 +329,8 @@ void RunController::ReadWorkbook()
                               .nameColumn = options.nameColumn,
                               .firstNamesOnly = options.nameFormat == 3,
                               .rowSelection = options.rowSelection,
-                              .headerRow = options.headerRow};
+                              .headerRow = options.headerRow,
+                              .analysisThreads = AnalysisThreadsOfThisMachine()};
     const GenderValues genderValues = m_host.genderValues();
     // The salutation line is built while reading, so the list shows it; the main window stays disabled until the
     // processing window closes, so the texts cannot change before writing.
