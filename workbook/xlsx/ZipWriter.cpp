@@ -1,15 +1,12 @@
 #include "workbook/xlsx/ZipWriter.h"
 
 #include "workbook/spreadsheet/EngineTexts.h"
+#include "workbook/xlsx/DeflatingSink.h"
 
-#include <zlib.h>
-
+#include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <ctime>
-#include <deque>
-#include <mutex>
 #include <thread>
 #include <utility>
 #include <unistd.h>
@@ -19,7 +16,6 @@ namespace tallivor {
 namespace {
 
 constexpr std::size_t kOutputBuffer = 1 << 20;
-constexpr std::size_t kDeflateInput = 1 << 18;
 constexpr std::uint64_t kMax32 = 0xFFFFFFFF;
 constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
 constexpr std::uint16_t kUtf8NameFlag = 0x0800;
@@ -52,142 +48,6 @@ void dosTimeNow(std::uint16_t& time, std::uint16_t& date) {
 }
 
 } // namespace
-
-// Deflates what it receives into the writer, counting size and checksum on the way. The content is gathered
-// into pieces on the producing thread and deflated on a second one, so that producing a large part and
-// compressing it overlap; at most kPiecesInFlight pieces wait at any time.
-class DeflatingSink final : public ByteSink {
-public:
-    DeflatingSink(ZipWriter& writer, int level) : m_writer(writer) {
-        m_ready = deflateInit2(&m_stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-        m_input.reserve(kDeflateInput);
-        m_output.resize(kDeflateInput);
-        if (m_ready)
-            m_worker = std::thread([this] { deflatePieces(); });
-    }
-    ~DeflatingSink() override {
-        if (m_worker.joinable()) {
-            handOver(std::string(), true);
-            m_worker.join();
-        }
-        if (m_ready)
-            deflateEnd(&m_stream);
-    }
-    DeflatingSink(const DeflatingSink&) = delete;
-    DeflatingSink& operator=(const DeflatingSink&) = delete;
-
-    void write(std::string_view bytes) override {
-        // Small pieces are gathered first: the producer hands over cell by cell.
-        while (m_input.size() + bytes.size() > kDeflateInput) {
-            const std::size_t room = kDeflateInput - m_input.size();
-            m_input.append(bytes.substr(0, room));
-            bytes.remove_prefix(room);
-            handOverInput(false);
-        }
-        m_input.append(bytes);
-    }
-
-    // Ends the stream; false when zlib failed.
-    bool finish() {
-        if (!m_worker.joinable())
-            return false;
-        handOverInput(true);
-        m_worker.join();
-        return m_ready;
-    }
-
-    std::uint32_t crc() const { return m_crc; }
-    std::uint64_t size() const { return m_size; }
-    std::uint64_t compressedSize() const { return m_compressedSize; }
-
-private:
-    struct Piece {
-        std::string bytes;
-        bool last = false;
-    };
-
-    void handOverInput(bool last) {
-        m_crc = static_cast<std::uint32_t>(crc32_z(m_crc, reinterpret_cast<const Bytef*>(m_input.data()), m_input.size()));
-        m_size += m_input.size();
-        std::string next;
-        {
-            std::unique_lock lock(m_mutex);
-            if (!m_spare.empty()) {
-                next = std::move(m_spare.back());
-                m_spare.pop_back();
-            }
-        }
-        next.clear();
-        next.reserve(kDeflateInput);
-        handOver(std::exchange(m_input, std::move(next)), last);
-    }
-
-    void handOver(std::string bytes, bool last) {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_pieces.size() < kPiecesInFlight; });
-        m_pieces.push_back(Piece{std::move(bytes), last});
-        m_changed.notify_all();
-    }
-
-    // The second thread: deflates the pieces in order until the last one.
-    void deflatePieces() {
-        for (;;) {
-            Piece piece;
-            {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [this] { return !m_pieces.empty(); });
-                piece = std::move(m_pieces.front());
-                m_pieces.pop_front();
-                m_changed.notify_all();
-            }
-            deflatePiece(piece.bytes, piece.last ? Z_FINISH : Z_NO_FLUSH);
-            if (piece.last)
-                return;
-            std::unique_lock lock(m_mutex);
-            m_spare.push_back(std::move(piece.bytes));
-        }
-    }
-
-    void deflatePiece(std::string_view piece, int flush) {
-        if (!m_ready)
-            return;
-        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
-        m_stream.avail_in = static_cast<uInt>(piece.size());
-        for (;;) {
-            m_stream.next_out = reinterpret_cast<Bytef*>(m_output.data());
-            m_stream.avail_out = static_cast<uInt>(m_output.size());
-            const int result = deflate(&m_stream, flush);
-            if (result == Z_STREAM_ERROR) {
-                m_ready = false;
-                return;
-            }
-            const std::size_t produced = m_output.size() - m_stream.avail_out;
-            m_writer.put(std::string_view(m_output.data(), produced));
-            m_compressedSize += produced;
-            if (flush == Z_FINISH ? result == Z_STREAM_END : (m_stream.avail_in == 0 && m_stream.avail_out != 0))
-                return;
-        }
-    }
-
-    static constexpr std::size_t kPiecesInFlight = 4;
-
-    ZipWriter& m_writer;
-    // Used by the second thread only while it runs.
-    z_stream m_stream {};
-    bool m_ready = false;
-    std::string m_output;
-    std::uint64_t m_compressedSize = 0;
-    // Used by the producing thread only.
-    std::string m_input;
-    std::uint32_t m_crc = 0;
-    std::uint64_t m_size = 0;
-    // Shared, under m_mutex.
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<Piece> m_pieces;
-    std::vector<std::string> m_spare;
-    std::thread m_worker;
-};
 
 ZipWriter::ZipWriter(int fd, int compressionLevel) : m_fd(fd), m_level(compressionLevel) {
     m_buffer.reserve(kOutputBuffer);
@@ -275,7 +135,9 @@ bool ZipWriter::addEntry(const ZipDirectoryEntry& model, const EntryProducer& pr
     const std::uint64_t headerOffset = m_offset;
     writeLocalHeader(entry);
 
-    DeflatingSink sink(*this, m_level);
+    // Compressing a large part is the longest step of a save: every core takes pieces of it.
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    DeflatingSink sink(m_level, helpers, [this](std::string_view bytes) { put(bytes); });
     producer(sink);
     if (!sink.finish())
         return failed(error, entry.name + " kann nicht komprimiert werden");

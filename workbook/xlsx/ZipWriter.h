@@ -36,7 +36,6 @@ public:
     bool finish(std::string& error);
 
 private:
-    friend class DeflatingSink;
     void put(std::string_view bytes);
     bool flush();
     void writeLocalHeader(const ZipDirectoryEntry& entry);
