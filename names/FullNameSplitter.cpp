@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -245,14 +246,26 @@ struct UnitMasks {
 // the rest of the split.
 UnitMasks unitMasksOf(std::u16string_view cell)
 {
-    alignas(16) char16_t units[64] = {};
-    std::copy(cell.begin(), cell.end(), units);
     UnitMasks masks;
     const auto bits = [](__m128i compared) {
         return static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(compared, _mm_setzero_si128())));
     };
-    for (std::size_t chunk = 0; chunk * 8 < cell.size(); ++chunk) {
-        const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(units + chunk * 8));
+    const std::size_t n = cell.size();
+    for (std::size_t chunk = 0; chunk * 8 < n; ++chunk) {
+        // A cell of eight units or more is read in place, its last piece overlapping the one before (a unit told
+        // twice sets the same bits); a shorter one from a copy, with zero units after it: no unit of any kind.
+        std::size_t first = chunk * 8;
+        __m128i v;
+        if (first + 8 <= n) {
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell.data() + first));
+        } else if (n >= 8) {
+            first = n - 8;
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell.data() + first));
+        } else {
+            char16_t units[8] = {};
+            std::memcpy(units, cell.data(), n * sizeof(char16_t));
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+        }
         const __m128i commas = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u',')),
                                             _mm_cmpeq_epi16(v, _mm_set1_epi16(u';')));
         const __m128i folded = _mm_or_si128(v, _mm_set1_epi16(0x20));
@@ -261,7 +274,7 @@ UnitMasks unitMasksOf(std::u16string_view cell)
                                               _mm_cmplt_epi16(folded, _mm_set1_epi16(u'z' + 1)));
         const __m128i nonAscii = _mm_or_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x7F)),
                                               _mm_cmplt_epi16(v, _mm_setzero_si128()));
-        const int shift = static_cast<int>(chunk * 8);
+        const int shift = static_cast<int>(first);
         masks.comma |= bits(commas) << shift;
         masks.separator |= bits(_mm_or_si128(commas, _mm_cmpeq_epi16(v, _mm_set1_epi16(u' ')))) << shift;
         masks.at |= bits(_mm_cmpeq_epi16(v, _mm_set1_epi16(u'@'))) << shift;
