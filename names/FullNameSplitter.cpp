@@ -357,7 +357,12 @@ void dropNonNameWords(std::vector<Word>& words)
             for (i += birth->length; i < words.size() && words[i].segment == segment; ++i) {
             }
         } else {
-            words[kept++] = words[i++];
+            // Most cells drop nothing: a word is only copied when one before it was dropped.
+            if (kept != i) {
+                words[kept] = words[i];
+            }
+            ++kept;
+            ++i;
         }
     }
     words.erase(words.begin() + static_cast<std::ptrdiff_t>(kept), words.end());
