@@ -1,3 +1,8 @@
 #include "ui/StartProgram.h"
+#include "workbook/run/HeapForLargeLists.h"
 
-int main(int argc, char** argv) { return tallivor::StartProgram(argc, argv); }
+int main(int argc, char** argv)
+{
+    tallivor::PrepareHeapForLargeLists();
+    return tallivor::StartProgram(argc, argv);
+}
