@@ -34,10 +34,12 @@ BlockAnalysis::~BlockAnalysis()
     m_helpers.clear(); // joins before the members the helpers use go away
 }
 
-void BlockAnalysis::start(std::span<const std::string> texts, std::span<AnalysedName> results)
+void BlockAnalysis::start(std::span<const long long> rows, std::span<std::string> texts,
+                          std::span<ResultRow> results)
 {
     {
         const std::lock_guard lock(m_mutex);
+        m_rows = rows;
         m_texts = texts;
         m_results = results;
         m_nextShare = 0;
@@ -94,7 +96,9 @@ void BlockAnalysis::analyseShares()
         }
         try {
             for (std::size_t i = begin; i < end; ++i) {
-                m_results[i] = m_analyse(m_texts[i]);
+                AnalysedName analysed = m_analyse(m_texts[i]);
+                m_results[i] = MakeResultRow(m_rows[i], std::move(m_texts[i]), analysed.resultLine,
+                                             std::move(analysed.salutation));
             }
         } catch (...) {
             const std::lock_guard lock(m_mutex);

@@ -15,9 +15,9 @@
 
 namespace tallivor {
 
-// Runs an analyser over blocks of texts with helper threads. One block at a time: start() hands a block to the
-// helpers and returns at once, so the caller can read the next block meanwhile; finish() joins in and returns
-// when every text of the block is analysed.
+// Runs an analyser over blocks of cell texts with helper threads, each text into its result row. One block at a
+// time: start() hands a block to the helpers and returns at once, so the caller can read the next block
+// meanwhile; finish() joins in and returns when every row of the block is made.
 class BlockAnalysis {
 public:
     // `threads` counts the caller's thread too; 1 analyses everything in finish() on the caller's thread. With
@@ -27,8 +27,9 @@ public:
     BlockAnalysis(const BlockAnalysis&) = delete;
     BlockAnalysis& operator=(const BlockAnalysis&) = delete;
 
-    // Begins analysing texts[i] into results[i]; both must stay in place until finish() returns.
-    void start(std::span<const std::string> texts, std::span<AnalysedName> results);
+    // Begins making results[i], the result row of sheet row rows[i] with the cell text texts[i] (moved into the
+    // row); all three must stay in place until finish() returns.
+    void start(std::span<const long long> rows, std::span<std::string> texts, std::span<ResultRow> results);
 
     // Analyses what the helpers have not taken yet and waits for them. A failure of the analyser on any thread
     // is thrown here.
@@ -41,8 +42,9 @@ private:
     const NameAnalyser& m_analyse;
     std::mutex m_mutex;
     std::condition_variable_any m_changed;
-    std::span<const std::string> m_texts;
-    std::span<AnalysedName> m_results;
+    std::span<const long long> m_rows;
+    std::span<std::string> m_texts;
+    std::span<ResultRow> m_results;
     std::size_t m_nextShare = 0;     // first text no thread has taken yet; under m_mutex
     std::size_t m_block = 0;         // number of the block handed out last; under m_mutex
     unsigned m_helpersBusy = 0;      // helpers still working on the current block; under m_mutex

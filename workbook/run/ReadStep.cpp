@@ -1,6 +1,7 @@
 #include "workbook/run/ReadStep.h"
 
 #include <algorithm>
+#include <iterator>
 #include <thread>
 
 #include "workbook/run/BlockAnalysis.h"
@@ -17,15 +18,12 @@ constexpr std::size_t kBlockRows = 2048;
 struct NameBlock {
     std::vector<long long> rows;
     std::vector<std::string> texts;
-    std::vector<AnalysedName> results;
+    std::vector<ResultRow> results;
 
     // Appends the block's result rows to `target` and empties the block.
     void moveInto(std::vector<ResultRow>& target)
     {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            target.push_back(MakeResultRow(rows[i], std::move(texts[i]), results[i].resultLine,
-                                           std::move(results[i].salutation)));
-        }
+        std::move(results.begin(), results.end(), std::back_inserter(target));
         rows.clear();
         texts.clear();
         results.clear();
@@ -115,7 +113,7 @@ ReadOutcome ReadRows(const ReadRequest& request, const SpreadsheetFactory& creat
             break;
         std::swap(reading, analysing);
         analysing.results.resize(analysing.texts.size());
-        analysis.start(analysing.texts, analysing.results);
+        analysis.start(analysing.rows, analysing.texts, analysing.results);
     }
     if (!outcome.cancelled)
         progress(100);
