@@ -7,9 +7,9 @@ namespace tallivor {
 namespace {
 
 // The result line of a split name: the record is split once and gives both the line and the salutation.
-std::u16string resultLineOf(const NameRecord& record)
+void resultLineInto(const NameRecord& record, std::u16string& line)
 {
-    std::u16string line = record.Gender;
+    line = record.Gender;
     line += u'\n';
     for (const std::u16string* part : {&record.First, &record.Last, &record.Title, &record.Praefix, &record.Suffix}) {
         if (part != &record.First) {
@@ -17,8 +17,16 @@ std::u16string resultLineOf(const NameRecord& record)
         }
         line += *part;
     }
-    return line;
 }
+
+// What the analysis of one name needs besides its result, kept from name to name on each thread, so that the
+// texts keep their room and most names allocate nothing for them.
+struct AnalysisScratch {
+    std::u16string text;
+    NameRecord record;
+    std::u16string line;
+    std::u16string salutation;
+};
 
 } // namespace
 
@@ -34,12 +42,16 @@ NameAnalyser MakeNameAnalyser(bool firstNamesOnly, const FirstNameDatabase& data
         };
     }
     return [&database, values, salutations](std::string_view cellText) {
-        const std::u16string text = Utf8ToUtf16(cellText);
-        if (text.empty()) {
+        // Per thread: names are analysed on several threads at once.
+        thread_local AnalysisScratch scratch;
+        Utf8ToUtf16Into(cellText, scratch.text);
+        if (scratch.text.empty()) {
             return AnalysedName{"\n", Utf16ToUtf8(salutations.nobody)};
         }
-        const NameRecord record = SplitFullName(text, database, values);
-        return AnalysedName{Utf16ToUtf8(resultLineOf(record)), Utf16ToUtf8(SalutationLine(record, salutations, text))};
+        SplitFullNameInto(scratch.text, database, values, scratch.record);
+        resultLineInto(scratch.record, scratch.line);
+        SalutationLineInto(scratch.salutation, scratch.record, salutations, scratch.text);
+        return AnalysedName{Utf16ToUtf8(scratch.line), Utf16ToUtf8(scratch.salutation)};
     };
 }
 
