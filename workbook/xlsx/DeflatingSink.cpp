@@ -64,8 +64,9 @@ private:
     bool m_ready = false;
 };
 
-// The producing thread gives back at most this many pieces ahead of the output.
-unsigned piecesInFlight(unsigned helpers) { return 2 * helpers + 2; }
+// Pieces handed over and not yet written: one in work for each helper and one more ready, so no helper waits
+// for the producer; more would only hold memory.
+unsigned piecesInFlight(unsigned helpers) { return helpers + 1; }
 
 } // namespace
 
