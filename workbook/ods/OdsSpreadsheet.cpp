@@ -1,5 +1,6 @@
 #include "workbook/ods/OdsSpreadsheet.h"
 
+#include "workbook/spreadsheet/ClosedSessionMemory.h"
 #include "workbook/spreadsheet/EngineTexts.h"
 
 #include "workbook/xlsx/SheetData.h"
@@ -7,7 +8,6 @@
 #include "workbook/xlsx/XlsxDom.h"
 
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 
@@ -17,39 +17,22 @@ namespace {
 
 constexpr const char* kSpreadsheetType = "application/vnd.oasis.opendocument.spreadsheet";
 
-// The document a reading session closed last, still parsed: a run reads a document and then opens it again to
-// write, and inflating and scanning it twice is most of the second open. Only one is kept, and only until the
-// next open.
-struct ClosedDocument {
-    std::string path;
-    std::uint64_t maxFileBytes = 0;
-    std::uint64_t maxPartBytes = 0;
+// What a reading session parsed, for the next open of the same file.
+struct ParsedDocument {
     std::unique_ptr<ZipPackage> package;
     std::unique_ptr<OdsTable> table;
 };
 
-std::mutex closedDocumentMutex;
-std::optional<ClosedDocument> closedDocument;
+using ClosedDocuments = ClosedSessionMemory<ParsedDocument>;
 
-// The document closed last, when it was read from path under the same limits; it is given up either way.
-std::optional<ClosedDocument> takeClosedDocument(const std::string& path, const OdsOptions& options) {
-    std::optional<ClosedDocument> taken;
-    {
-        const std::lock_guard lock(closedDocumentMutex);
-        taken.swap(closedDocument);
-    }
-    if (taken && (taken->path != path || taken->maxFileBytes != options.maxFileBytes ||
-                  taken->maxPartBytes != options.maxPartBytes))
-        taken.reset();
-    return taken;
-}
+ParseLimits limitsOf(const OdsOptions& options) { return {options.maxFileBytes, options.maxPartBytes, 0}; }
 
 } // namespace
 
 OdsSpreadsheet::OdsSpreadsheet(OdsOptions options) : m_options(std::move(options)) {}
 
 bool OdsSpreadsheet::reuseClosedDocument(const std::string& path) {
-    std::optional<ClosedDocument> closed = takeClosedDocument(path, m_options);
+    std::optional<ParsedDocument> closed = ClosedDocuments::take(path, limitsOf(m_options));
     // Only a file that still holds exactly the bytes once parsed may skip parsing.
     if (!closed || !closed->package->holdsFile(path, m_options.maxFileBytes))
         return false;
@@ -62,10 +45,7 @@ void OdsSpreadsheet::keepClosedDocument() {
     // A session opened for reading never changes its table.
     if (!m_package || !m_table || !m_openedForReading || m_table->modified())
         return;
-    ClosedDocument closed{m_openedPath, m_options.maxFileBytes, m_options.maxPartBytes, std::move(m_package),
-                          std::move(m_table)};
-    const std::lock_guard lock(closedDocumentMutex);
-    closedDocument = std::move(closed);
+    ClosedDocuments::keep(m_openedPath, limitsOf(m_options), ParsedDocument{std::move(m_package), std::move(m_table)});
 }
 
 bool OdsSpreadsheet::open(const std::string& path, bool readOnly) {

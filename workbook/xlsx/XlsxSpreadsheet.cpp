@@ -1,5 +1,6 @@
 #include "workbook/xlsx/XlsxSpreadsheet.h"
 
+#include "workbook/spreadsheet/ClosedSessionMemory.h"
 #include "workbook/spreadsheet/EngineTexts.h"
 
 #include "workbook/xlsx/WorkbookAccess.h"
@@ -9,7 +10,6 @@
 #include <climits>
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 
@@ -17,14 +17,8 @@ namespace tallivor {
 
 namespace {
 
-// The workbook a reading session closed last, still parsed: a run reads a workbook and then opens it again to
-// write, and inflating and parsing it twice is most of the second open. Only one is kept, and only until the
-// next open.
-struct ClosedWorkbook {
-    std::string path;
-    std::uint64_t maxFileBytes = 0;
-    std::uint64_t maxPartBytes = 0;
-    std::uint64_t maxStructureBytes = 0;
+// What a reading session parsed, for the next open of the same file.
+struct ParsedWorkbook {
     std::unique_ptr<ZipPackage> package;
     WorkbookParts parts;
     SharedStrings strings;
@@ -32,24 +26,10 @@ struct ClosedWorkbook {
     SheetData sheet;
 };
 
-std::mutex closedWorkbookMutex;
-std::optional<ClosedWorkbook> closedWorkbook;
+using ClosedWorkbooks = ClosedSessionMemory<ParsedWorkbook>;
 
-bool sameLimits(const ClosedWorkbook& closed, const XlsxOptions& options) {
-    return closed.maxFileBytes == options.maxFileBytes && closed.maxPartBytes == options.maxPartBytes &&
-           closed.maxStructureBytes == options.maxStructureBytes;
-}
-
-// The workbook closed last, when it was read from path under the same limits; it is given up either way.
-std::optional<ClosedWorkbook> takeClosedWorkbook(const std::string& path, const XlsxOptions& options) {
-    std::optional<ClosedWorkbook> taken;
-    {
-        const std::lock_guard lock(closedWorkbookMutex);
-        taken.swap(closedWorkbook);
-    }
-    if (taken && (taken->path != path || !sameLimits(*taken, options)))
-        taken.reset();
-    return taken;
+ParseLimits limitsOf(const XlsxOptions& options) {
+    return {options.maxFileBytes, options.maxPartBytes, options.maxStructureBytes};
 }
 
 } // namespace
@@ -57,7 +37,7 @@ std::optional<ClosedWorkbook> takeClosedWorkbook(const std::string& path, const 
 XlsxSpreadsheet::XlsxSpreadsheet(XlsxOptions options) : m_options(std::move(options)) {}
 
 bool XlsxSpreadsheet::reuseClosedWorkbook(const std::string& path) {
-    std::optional<ClosedWorkbook> closed = takeClosedWorkbook(path, m_options);
+    std::optional<ParsedWorkbook> closed = ClosedWorkbooks::take(path, limitsOf(m_options));
     // Only a file that still holds exactly the bytes once parsed may skip parsing.
     if (!closed || !closed->package->holdsFile(path, m_options.maxFileBytes))
         return false;
@@ -73,11 +53,9 @@ void XlsxSpreadsheet::keepClosedWorkbook() {
     // A session that could write may have changed what it holds; one that only read has not.
     if (!m_package || !m_openedForReading || m_createdStyles)
         return;
-    ClosedWorkbook closed{m_openedPath,       m_options.maxFileBytes, m_options.maxPartBytes,
-                          m_options.maxStructureBytes, std::move(m_package), std::move(m_parts),
-                          std::move(m_strings), std::move(m_styles), std::move(m_sheet)};
-    const std::lock_guard lock(closedWorkbookMutex);
-    closedWorkbook = std::move(closed);
+    ClosedWorkbooks::keep(m_openedPath, limitsOf(m_options),
+                          ParsedWorkbook{std::move(m_package), std::move(m_parts), std::move(m_strings),
+                                         std::move(m_styles), std::move(m_sheet)});
 }
 
 bool XlsxSpreadsheet::parse(const std::string& path) {
