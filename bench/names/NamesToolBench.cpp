@@ -5,17 +5,13 @@
 // rules, a 35-name dictionary) is timed beside it as the fastest thing python can do with the list.
 
 #include "bench/names/NameMix.h"
+#include "bench/support/ChildRun.h"
 
 #include "names/Utf8.h"
 
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,43 +26,13 @@ namespace fs = std::filesystem;
 constexpr std::size_t listSize = 1000000;
 constexpr int runs = 3;
 
-struct Timing {
-    double seconds = 0;
-    double cpuSeconds = 0;
-    int exitCode = -1;
-};
+using Timing = tallivor::bench::ChildTiming;
 
 // Runs a command on CPU 0 only, standard input and output redirected to files.
 Timing run(const std::vector<std::string>& command, const fs::path& input, const fs::path& output)
 {
-    const auto started = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(0, &one);
-        sched_setaffinity(0, sizeof one, &one);
-        const int in = open(input.c_str(), O_RDONLY);
-        const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0)
-            _exit(126);
-        std::vector<char*> arguments;
-        for (const std::string& argument : command)
-            arguments.push_back(const_cast<char*>(argument.c_str()));
-        arguments.push_back(nullptr);
-        execv(arguments[0], arguments.data());
-        _exit(127);
-    }
-    Timing timing;
-    int status = 0;
-    rusage usage{};
-    if (child > 0 && wait4(child, &status, 0, &usage) == child) {
-        timing.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        const auto toSeconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-        timing.cpuSeconds = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
-        timing.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return timing;
+    return tallivor::bench::RunChild(command,
+                                     {.standardInput = input, .standardOutput = output, .firstCoreOnly = true});
 }
 
 // The fastest of several runs: on a shared machine the others measure the neighbours.

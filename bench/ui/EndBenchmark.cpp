@@ -5,15 +5,12 @@
 // being loaded; closed when idle, start-up has finished and the window has been painted.
 #include "ui/MainWindow.h"
 #include "ui/StartProgram.h"
+#include "bench/support/ChildRun.h"
 
-#include <QDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -71,12 +68,8 @@ void makeSandbox() {
     char pattern[] = "/tmp/tallivor-end-bench-XXXXXX";
     const char* root = mkdtemp(pattern);
     if (!root) std::abort();
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR", "XDG_RUNTIME_DIR"}) {
-        const std::string path = std::string(root) + "/" + name;
-        QDir().mkpath(QString::fromStdString(path));
-        setenv(name, path.c_str(), 1);
-    }
-    chmod((std::string(root) + "/XDG_RUNTIME_DIR").c_str(), 0700);
+    // The children inherit the sandbox.
+    for (const auto& [name, path] : tallivor::bench::MakeSandboxHome(root)) setenv(name.c_str(), path.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("TALLIVOR_END_BENCH_FILE", (std::string(root) + "/closed-at").c_str(), 1);
 }
@@ -86,24 +79,15 @@ void BM_WindowCloseToProcessEnd(benchmark::State& state) {
     const std::string closeFile = std::getenv("TALLIVOR_END_BENCH_FILE");
     for (auto _ : state) {
         std::remove(closeFile.c_str());
-        char child[] = "--child";
-        char atOnce[] = "at-once";
-        char idle[] = "idle";
-        char* arguments[] = {g_self.data(), child, state.range(0) ? idle : atOnce, nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, g_self.c_str(), nullptr, nullptr, arguments, environ) != 0) {
-            state.SkipWithError("cannot start the program");
-            return;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
+        const tallivor::bench::ChildTiming child =
+            tallivor::bench::RunChild({g_self, "--child", state.range(0) ? "idle" : "at-once"});
         const long long ended = nowNanoseconds();
         long long closed = 0;
         if (FILE* file = std::fopen(closeFile.c_str(), "r")) {
             if (std::fscanf(file, "%lld", &closed) != 1) closed = 0;
             std::fclose(file);
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || closed == 0) {
+        if (child.exitCode != 0 || closed == 0) {
             state.SkipWithError("the program did not end normally");
             return;
         }

@@ -4,14 +4,11 @@
 // home and ends as soon as the event loop would begin, after waiting for the table with "--child-table".
 #include "names/FirstNameDatabase.h"
 #include "ui/StartProgram.h"
+#include "bench/support/ChildRun.h"
 
-#include <QDir>
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -54,33 +51,19 @@ void makeSandbox() {
     char pattern[] = "/tmp/tallivor-startup-bench-XXXXXX";
     const char* root = mkdtemp(pattern);
     if (!root) std::abort();
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR", "XDG_RUNTIME_DIR"}) {
-        const std::string path = std::string(root) + "/" + name;
-        QDir().mkpath(QString::fromStdString(path));
-        setenv(name, path.c_str(), 1);
-    }
-    chmod((std::string(root) + "/XDG_RUNTIME_DIR").c_str(), 0700);
+    // The children inherit the sandbox.
+    for (const auto& [name, path] : tallivor::bench::MakeSandboxHome(root)) setenv(name.c_str(), path.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
 void startChildren(benchmark::State& state, const char* mode) {
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        std::string child = mode;
-        char* arguments[] = {g_self.data(), child.data(), nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, g_self.c_str(), nullptr, nullptr, arguments, environ) != 0) {
-            state.SkipWithError("cannot start the program");
-            return;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        const auto end = std::chrono::steady_clock::now();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const tallivor::bench::ChildTiming child = tallivor::bench::RunChild({g_self, mode});
+        if (child.exitCode != 0) {
             state.SkipWithError("start-up ended early");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(child.seconds);
     }
 }
 

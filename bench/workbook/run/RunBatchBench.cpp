@@ -2,15 +2,13 @@
 // writing seven columns, saving. Reports the wall time of each run and the program's peak memory, and the
 // ratio to the python pipeline (openpyxl and nameparser) run on the same workbook in the same run.
 
+#include "bench/support/ChildRun.h"
 #include "workbook/engines/SpreadsheetEngines.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -80,53 +78,10 @@ bool writeConfiguration(const fs::path& demo, const fs::path& workbook, const fs
     return true;
 }
 
-struct RunResult {
-    double seconds = 0;
-    double cpuSeconds = 0; // user and system time of the program: what the run costs on an idle machine
-    long peakKilobytes = 0;
-    int exitCode = -1;
-};
-
-// Runs a program with its arguments in a sandbox home and waits for it.
-RunResult runProgram(const std::vector<std::string>& command, const fs::path& home)
+// Runs a program in a sandbox home with the offscreen window system and waits for it.
+tallivor::bench::ChildTiming runProgram(const std::vector<std::string>& command, const fs::path& home)
 {
-    const auto started = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        const std::string runtime = (home / "runtime").string();
-        fs::create_directories(runtime);
-        fs::permissions(runtime, fs::perms::owner_all);
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        setenv("TMPDIR", home.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        std::vector<char*> arguments;
-        for (const std::string& argument : command)
-            arguments.push_back(const_cast<char*>(argument.c_str()));
-        arguments.push_back(nullptr);
-        execv(arguments[0], arguments.data());
-        _exit(127);
-    }
-    RunResult result;
-    int status = 0;
-    rusage usage{};
-    if (child > 0 && wait4(child, &status, 0, &usage) == child) {
-        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        result.peakKilobytes = usage.ru_maxrss;
-        const auto toSeconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-        result.cpuSeconds = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return result;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return tallivor::bench::RunChild(command, {.sandboxHome = home, .environment = {{"QT_QPA_PLATFORM", "offscreen"}}});
 }
 
 } // namespace
@@ -152,7 +107,7 @@ int main(int argc, char** argv)
         const fs::path configuration = work / "run.tlvcfg";
         if (!writeConfiguration(TALLIVOR_DEMO_CONFIGURATION, workbook, configuration))
             return 1;
-        const RunResult result =
+        const tallivor::bench::ChildTiming result =
             runProgram({TALLIVOR_EXECUTABLE, "batch", configuration.string()}, work / "home");
         std::printf("run %d: %.2f s wall, %.2f s CPU, peak memory %.1f MB, exit code %d\n", run + 1, result.seconds,
                     result.cpuSeconds, result.peakKilobytes / 1024.0, result.exitCode);
@@ -162,14 +117,14 @@ int main(int argc, char** argv)
         cpuTimes.push_back(result.cpuSeconds);
         peak = std::max(peak, result.peakKilobytes);
     }
-    const double wall = median(times);
+    const double wall = tallivor::bench::Median(times);
     std::printf("median %.2f s wall (target at most 1.0 s on a quiet machine), %.2f s CPU, peak memory %.1f MB\n",
-                wall, median(cpuTimes), peak / 1024.0);
+                wall, tallivor::bench::Median(cpuTimes), peak / 1024.0);
 
     // The reference: what a user would script instead, on a copy of the same workbook.
     const fs::path workbook = work / "python.xlsx";
     fs::copy_file(source, workbook, fs::copy_options::overwrite_existing);
-    const RunResult python = runProgram(
+    const tallivor::bench::ChildTiming python = runProgram(
         {TALLIVOR_PYTHON, TALLIVOR_PYTHON_PIPELINE, workbook.string(), TALLIVOR_PYTHON_PARSER_FOLDER}, work / "home");
     if (python.exitCode != 0) {
         std::fprintf(stderr, "the python pipeline failed (exit code %d; python3 with openpyxl is needed)\n",
@@ -179,7 +134,7 @@ int main(int argc, char** argv)
     std::printf("python pipeline (openpyxl + nameparser): %.2f s wall, %.2f s CPU, peak memory %.1f MB\n",
                 python.seconds, python.cpuSeconds, python.peakKilobytes / 1024.0);
     std::printf("ratio: %.1fx faster in wall time (target at least 25x), %.1fx in CPU time\n", python.seconds / wall,
-                python.cpuSeconds / median(cpuTimes));
+                python.cpuSeconds / tallivor::bench::Median(cpuTimes));
     fs::remove_all(work);
     return 0;
 }
