@@ -111,6 +111,10 @@ bool XmlScanner::next(XmlTag& tag) {
             if (quote) {
                 if (c == quote)
                     quote = 0;
+                // XML allows no "<" in an attribute value. Let through, a stray quote would pair with the wrong one:
+                // the tag then swallows what follows, and its attributes, written again, would not read back.
+                else if (c == '<')
+                    return fail("\"<\" in einem Attributwert von <" + std::string(tag.name) + ">");
             } else if (c == '"' || c == '\'') {
                 quote = c;
             } else if (c == '>' || c == '<') {

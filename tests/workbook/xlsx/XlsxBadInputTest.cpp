@@ -71,6 +71,13 @@ TEST(XlsxBadInput, OpenFailsWithAClearMessage) {
         {"missing sheet part", withoutEntry(good, sheet), "", "\" fehlt"},
         {"malformed sheet", withEntry(good, sheet, sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</c></row>")), "",
          "xl/worksheets/sheet1.xml: unerwartetes End-Tag </c>"},
+        // Read as one long tag, the row would be written back with quotes paired otherwise: unreadable.
+        {"stray quote in a row's attributes",
+         withEntry(good, sheet,
+                   "<worksheet xmlns=\"urn:x\"><sheetData><row rx\"omFormat=\"1\"><c =r=\"C3\" t=\"inlineStr\"><i1\" "
+                   "spans=\"1ans M\"><si><t xml:space=\"preserve\"><c r=\"C3\" t=\"inlineStr\"><is><t>Hans</t></is>"
+                   "</c></row></sheetData></worksheet>"),
+         "", "\"<\" in einem Attributwert von <row>"},
         {"unterminated sheet", withEntry(good, sheet, sheetXml("<row r=\"1\"><c r=\"A1\"").substr(0, 200)), "",
          "xl/worksheets/sheet1.xml"},
         {"doctype", withEntry(good, sheet, "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + sheetXml("")), "",
