@@ -10,6 +10,44 @@ bool isNameEnd(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' 
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// True when a tag's attribute text is a list of name="value" (or 'value') items, each after white space; an end
+// tag has none. Attributes are written back one by one when a cell or row changes: read leniently, a broken
+// list would come back with its quotes paired otherwise, and the part would no longer read.
+bool wellFormedAttributes(std::string_view attributes, bool endTag) {
+    std::size_t i = 0;
+    while (true) {
+        const std::size_t before = i;
+        while (i < attributes.size() && isSpace(attributes[i]))
+            ++i;
+        if (i == attributes.size())
+            return true;
+        if (endTag || (i == before && before != 0))
+            return false;
+        const std::size_t nameBegin = i;
+        while (i < attributes.size()) {
+            const auto c = static_cast<unsigned char>(attributes[i]);
+            if (c <= ' ' || c == '=' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '/')
+                break;
+            ++i;
+        }
+        if (i == nameBegin)
+            return false;
+        while (i < attributes.size() && isSpace(attributes[i]))
+            ++i;
+        if (i == attributes.size() || attributes[i] != '=')
+            return false;
+        ++i;
+        while (i < attributes.size() && isSpace(attributes[i]))
+            ++i;
+        if (i == attributes.size() || (attributes[i] != '"' && attributes[i] != '\''))
+            return false;
+        const std::size_t close = attributes.find(attributes[i], i + 1);
+        if (close == std::string_view::npos)
+            return false;
+        i = close + 1;
+    }
+}
+
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -133,6 +171,8 @@ bool XmlScanner::next(XmlTag& tag) {
             attributesEnd = i - 1;
         }
         tag.attributes = m_text.substr(attributesBegin, attributesEnd - attributesBegin);
+        if (!wellFormedAttributes(tag.attributes, tag.kind == XmlTag::Kind::End))
+            return fail("fehlerhafte Attribute in <" + std::string(tag.name) + ">");
         tag.begin = open;
         tag.end = i + 1;
         m_position = tag.end;

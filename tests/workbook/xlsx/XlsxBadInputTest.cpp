@@ -78,6 +78,11 @@ TEST(XlsxBadInput, OpenFailsWithAClearMessage) {
                    "spans=\"1ans M\"><si><t xml:space=\"preserve\"><c r=\"C3\" t=\"inlineStr\"><is><t>Hans</t></is>"
                    "</c></row></sheetData></worksheet>"),
          "", "\"<\" in einem Attributwert von <row>"},
+        {"attribute without a value", withEntry(good, sheet, sheetXml("<row r=\"1\"><c r=\"A1\" t><v>1</v></c></row>")),
+         "", "fehlerhafte Attribute in <c>"},
+        {"attribute with a quote in its name",
+         withEntry(good, sheet, sheetXml("<row r=\"1\"><c r!\"1 \"tA=\"s\"><v>1</v></c></row>")), "",
+         "fehlerhafte Attribute in <c>"},
         {"unterminated sheet", withEntry(good, sheet, sheetXml("<row r=\"1\"><c r=\"A1\"").substr(0, 200)), "",
          "xl/worksheets/sheet1.xml"},
         {"doctype", withEntry(good, sheet, "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + sheetXml("")), "",
