@@ -73,6 +73,16 @@ std::vector<std::string> childEnvironment() {
     return result;
 }
 
+// The bridge talks to the office over a pipe. An office that dies closes its end, and the next request written
+// to it would end this whole program with SIGPIPE before the bridge could report the office as gone; ignored,
+// the write fails with EPIPE and the bridge reports it. A handler someone else installed is left alone.
+void ignoreBrokenPipes() {
+    struct sigaction current{};
+    if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+        !(current.sa_flags & SA_SIGINFO))
+        ::signal(SIGPIPE, SIG_IGN);
+}
+
 } // namespace
 
 bool ProcessGroupAlive(pid_t group) {
@@ -128,6 +138,7 @@ OfficeProcess& OfficeProcess::operator=(OfficeProcess&& other) noexcept {
 
 bool OfficeProcess::start(const OfficeLaunch& launch, std::string& error) {
     stop(std::chrono::milliseconds(0));
+    ignoreBrokenPipes();
     if (::access(launch.program.c_str(), X_OK) != 0) {
         error = "das Office-Programm " + launch.program + " kann nicht gestartet werden: " + SystemErrorText(errno);
         return false;

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +78,14 @@ TEST_F(OfficeLifecycleTest, AnOfficeThatDiesIsReportedAndTheNextOpenStartsANewOn
     ASSERT_EQ(::kill(-group, SIGKILL), 0);
     for (int i = 0; i < 100 && ProcessGroupAlive(group); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The bridge may write its next request before it has noticed the closed pipe: that write must fail, not end
+    // the program (it did, now and then, on a loaded machine).
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    EXPECT_EQ(::write(ends[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    ::close(ends[1]);
 
     EXPECT_EQ(engine.cellText(1, 1), "");
     EXPECT_NE(engine.errorMessage().find("unerwartet beendet"), std::string::npos) << engine.errorMessage();
