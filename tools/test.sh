@@ -17,7 +17,8 @@ if [ "${TALLIVOR_SKIP_SANITIZERS:-0}" != 1 ]; then
     (cd build/sanitize && ctest --output-on-failure -j "$(nproc)" --timeout 900)
 fi
 if [ "${TALLIVOR_SKIP_FUZZ:-0}" != 1 ]; then
-    # A short run of each fuzzing harness on its kept corpus (tools/fuzz.sh runs them for longer).
-    bash tools/fuzz.sh "${TALLIVOR_FUZZ_SECONDS:-25}"
+    # A short run of each fuzzing harness on its kept corpus (tools/fuzz.sh runs them for longer). The seed is
+    # fixed, so a fault this run finds is found again by the same command; longer runs with other seeds search.
+    TALLIVOR_FUZZ_SEED=${TALLIVOR_FUZZ_SEED:-1} bash tools/fuzz.sh "${TALLIVOR_FUZZ_SECONDS:-25}"
 fi
 bash tools/package.sh
