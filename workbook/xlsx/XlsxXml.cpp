@@ -10,19 +10,36 @@ bool isNameEnd(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' 
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// True when a tag's attribute text is a list of name="value" (or 'value') items, each after white space; an end
-// tag has none. Attributes are written back one by one when a cell or row changes: read leniently, a broken
-// list would come back with its quotes paired otherwise, and the part would no longer read.
-bool wellFormedAttributes(std::string_view attributes, bool endTag) {
+enum class AttributeListFault { None, Malformed, Repeated };
+
+// True when `name` is the name of an attribute in attributes[0, end).
+bool attributeNamedBefore(std::string_view attributes, std::size_t end, std::string_view name) {
+    std::size_t i = 0;
+    XmlAttribute attribute;
+    while (nextAttribute(attributes, i, attribute) && attribute.name.data() < attributes.data() + end)
+        if (attribute.name == name)
+            return true;
+    return false;
+}
+
+// A tag's attribute text must be a list of name="value" (or 'value') items, each after white space, no name
+// twice; an end tag has none. Attributes are written back one by one when a cell or row changes: read
+// leniently, a broken list would come back with its quotes paired otherwise, and a repeated name (the reader
+// takes the first, a spreadsheet program refuses the part) could be written back as the other one.
+AttributeListFault attributeListFault(std::string_view attributes, bool endTag, std::string_view& repeated) {
+    // Tags have a handful of attributes: the names seen so far are compared directly, past that by a new scan.
+    constexpr std::size_t namesKept = 16;
+    std::string_view names[namesKept];
+    std::size_t nameCount = 0;
     std::size_t i = 0;
     while (true) {
         const std::size_t before = i;
         while (i < attributes.size() && isSpace(attributes[i]))
             ++i;
         if (i == attributes.size())
-            return true;
+            return AttributeListFault::None;
         if (endTag || (i == before && before != 0))
-            return false;
+            return AttributeListFault::Malformed;
         const std::size_t nameBegin = i;
         while (i < attributes.size()) {
             const auto c = static_cast<unsigned char>(attributes[i]);
@@ -31,19 +48,31 @@ bool wellFormedAttributes(std::string_view attributes, bool endTag) {
             ++i;
         }
         if (i == nameBegin)
-            return false;
+            return AttributeListFault::Malformed;
+        const std::string_view name = attributes.substr(nameBegin, i - nameBegin);
+        bool seen = false;
+        for (std::size_t n = 0; n < nameCount && !seen; ++n)
+            seen = names[n] == name;
+        if (!seen && nameCount == namesKept)
+            seen = attributeNamedBefore(attributes, nameBegin, name);
+        if (seen) {
+            repeated = name;
+            return AttributeListFault::Repeated;
+        }
+        if (nameCount < namesKept)
+            names[nameCount++] = name;
         while (i < attributes.size() && isSpace(attributes[i]))
             ++i;
         if (i == attributes.size() || attributes[i] != '=')
-            return false;
+            return AttributeListFault::Malformed;
         ++i;
         while (i < attributes.size() && isSpace(attributes[i]))
             ++i;
         if (i == attributes.size() || (attributes[i] != '"' && attributes[i] != '\''))
-            return false;
+            return AttributeListFault::Malformed;
         const std::size_t close = attributes.find(attributes[i], i + 1);
         if (close == std::string_view::npos)
-            return false;
+            return AttributeListFault::Malformed;
         i = close + 1;
     }
 }
@@ -171,8 +200,15 @@ bool XmlScanner::next(XmlTag& tag) {
             attributesEnd = i - 1;
         }
         tag.attributes = m_text.substr(attributesBegin, attributesEnd - attributesBegin);
-        if (!wellFormedAttributes(tag.attributes, tag.kind == XmlTag::Kind::End))
+        std::string_view repeated;
+        switch (attributeListFault(tag.attributes, tag.kind == XmlTag::Kind::End, repeated)) {
+        case AttributeListFault::None:
+            break;
+        case AttributeListFault::Malformed:
             return fail("fehlerhafte Attribute in <" + std::string(tag.name) + ">");
+        case AttributeListFault::Repeated:
+            return fail("doppeltes Attribut " + std::string(repeated) + " in <" + std::string(tag.name) + ">");
+        }
         tag.begin = open;
         tag.end = i + 1;
         m_position = tag.end;

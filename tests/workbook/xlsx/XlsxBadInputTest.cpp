@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <utility>
 
 namespace tallivor {
 namespace {
@@ -80,6 +82,8 @@ TEST(XlsxBadInput, OpenFailsWithAClearMessage) {
          "", "\"<\" in einem Attributwert von <row>"},
         {"attribute without a value", withEntry(good, sheet, sheetXml("<row r=\"1\"><c r=\"A1\" t><v>1</v></c></row>")),
          "", "fehlerhafte Attribute in <c>"},
+        {"attribute named twice", withEntry(good, sheet, sheetXml("<row r=\"1\"><c r=\"A1\" r=\"C3\"><v>1</v></c></row>")),
+         "", "doppeltes Attribut r in <c>"},
         {"attribute with a quote in its name",
          withEntry(good, sheet, sheetXml("<row r=\"1\"><c r!\"1 \"tA=\"s\"><v>1</v></c></row>")), "",
          "fehlerhafte Attribute in <c>"},
@@ -130,6 +134,32 @@ TEST(XlsxBadInput, OpenFailsWithAClearMessage) {
         EXPECT_NE(workbook.errorMessage().find(c.message), std::string::npos) << workbook.errorMessage();
         EXPECT_EQ(workbook.lastUsedRow(), 0);
         EXPECT_EQ(workbook.cellText(1, 1), "");
+    }
+}
+
+// A repeated attribute name is found however many attributes come between; distinct names are never taken for
+// repeats.
+TEST(XlsxBadInput, RepeatedAttributeNamesAreFoundInTagsOfAnyLength) {
+    std::string manyAttributes;
+    for (int i = 1; i <= 20; ++i)
+        manyAttributes += " x:a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    for (const auto& [repeat, message] : {std::pair<std::string, std::string>{"", ""},
+                                          {" x:a3=\"3\"", "doppeltes Attribut x:a3 in <c>"},
+                                          {" x:a20=\"\"", "doppeltes Attribut x:a20 in <c>"},
+                                          {" r='B1'", "doppeltes Attribut r in <c>"}}) {
+        SCOPED_TRACE(repeat);
+        ScratchFolder folder;
+        const std::string path = folder.file("attributes.xlsx");
+        writeZip(path, minimalWorkbook(sheetXml("<row r=\"1\"><c r=\"A1\"" + manyAttributes + repeat +
+                                                " t=\"inlineStr\"><is><t>Hans</t></is></c></row>")));
+        XlsxSpreadsheet workbook;
+        if (message.empty()) {
+            ASSERT_TRUE(workbook.open(path, true)) << workbook.errorMessage();
+            EXPECT_EQ(workbook.cellText(1, 1), "Hans");
+        } else {
+            EXPECT_FALSE(workbook.open(path, true));
+            EXPECT_NE(workbook.errorMessage().find(message), std::string::npos) << workbook.errorMessage();
+        }
     }
 }
 
