@@ -242,7 +242,9 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
             } else if (rowsHere && isRowGroup(local) && depth < kMaxGroupDepth) {
                 element.role = Role::RowGroup;
                 element.groupDepth = depth + 1;
-            } else if (columnsHere && local == "table-column") {
+            } else if (columnsHere && local == "table-column" && table.rows.empty()) {
+                // Columns are declared before the rows; one that comes after them is left as it is and not
+                // counted, since columns added on a save go after the last declared one, before every row.
                 table.declaredColumns += repeatAttribute(tag.attributes, "number-columns-repeated", kMaxSheetColumn);
                 element.role = Role::Column;
             } else if (columnsHere && isColumnGroup(local) && depth < kMaxGroupDepth) {

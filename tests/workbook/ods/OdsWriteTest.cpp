@@ -138,6 +138,12 @@ TEST(OdsWrite, ChangedRowsAreSplicedIntoTheTextAsRead) {
          {2, 1, "neu"}, 4,
          {"<table:table-row xmlns:t2=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\"><table:table-cell "
           "office:value-type=\"string\"><text:p>neu</text:p>"}},
+        {"column declared after the rows",
+         odsContent("<table:table table:name=\"T\"><table:table-column/>" + untouched + "<table:table-column/>"
+                    "</table:table>"),
+         {1, 3, "neu"}, 1,
+         {"<table:table-column/><table:table-column table:number-columns-repeated=\"2\"/><table:table-row "
+          "table:style-name=\"ro1\">"}},
         {"row inside a group", odsContent("<table:table table:name=\"T\"><table:table-row-group>" + untouched +
                                           untouched + "</table:table-row-group></table:table>"),
          {2, 2, "neu"}, 2,
