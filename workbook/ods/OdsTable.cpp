@@ -20,8 +20,6 @@ constexpr const char* kOfficeNamespace = "urn:oasis:names:tc:opendocument:xmlns:
 // Row and column groups nest; no real table nests them deeper than this.
 constexpr int kMaxGroupDepth = 32;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 // The raw value of the first attribute with this local name (any prefix).
 std::optional<std::string_view> attributeValue(std::string_view attributes, std::string_view local) {
     std::size_t position = 0;
@@ -50,26 +48,13 @@ bool isName(std::string_view name) {
     return true;
 }
 
-// True when the raw attribute text is a list of name="value" pairs, as an XML parser demands: a row read later
-// on its own must parse.
-bool attributesWellFormed(std::string_view attributes) {
+// True when every attribute name is an XML name, as a parser demands of a row read later on its own. The scanner
+// has already refused attribute lists of any other shape.
+bool attributeNamesValid(std::string_view attributes) {
     std::size_t position = 0;
-    std::size_t rest = 0; // where the text after the last whole attribute begins
     XmlAttribute attribute;
-    while (nextAttribute(attributes, position, attribute)) {
-        rest = position;
-        if (!isName(attribute.name) || attribute.value.find('<') != std::string_view::npos)
-            return false;
-        // Between the name and the quoted value: one equals sign, white space around it.
-        const char* gapBegin = attribute.name.data() + attribute.name.size();
-        const std::string_view gap(gapBegin, static_cast<std::size_t>(attribute.value.data() - 1 - gapBegin));
-        if (std::count(gap.begin(), gap.end(), '=') != 1)
-            return false;
-        if (position < attributes.size() && !isSpace(attributes[position]))
-            return false;
-    }
-    for (std::size_t i = rest; i < attributes.size(); ++i)
-        if (!isSpace(attributes[i]))
+    while (nextAttribute(attributes, position, attribute))
+        if (!isName(attribute.name))
             return false;
     return true;
 }
@@ -188,8 +173,7 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
     XmlTag tag;
     while (scanner.next(tag)) {
         if (tag.kind == XmlTag::Kind::End) {
-            if (open.empty() || open.back().name != tag.name ||
-                !std::all_of(tag.attributes.begin(), tag.attributes.end(), isSpace))
+            if (open.empty() || open.back().name != tag.name)
                 return malformed("unerwartetes </" + std::string(tag.name) + ">", tag.begin);
             finish(open.back(), tag.end);
             open.pop_back();
@@ -197,7 +181,7 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
         }
         if (!isName(tag.name))
             return malformed("fehlerhafter Elementname", tag.begin);
-        if (!attributesWellFormed(tag.attributes))
+        if (!attributeNamesValid(tag.attributes))
             return malformed("fehlerhafte Attribute in <" + std::string(tag.name) + ">", tag.begin);
         const std::string_view local = localName(tag.name);
         OpenElement element{tag.name};

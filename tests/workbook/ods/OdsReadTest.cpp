@@ -132,6 +132,12 @@ TEST(OdsRead, BadDocumentsGetAClearMessage) {
          {{"content.xml", odsContent("<table:table table:name=\"T\"><table:table-row><table:table-cell "
                                      "office:value-type==\"string\"/></table:table-row></table:table>")}},
          "content.xml: fehlerhaftes XML"},
+        {"attribute named twice",
+         {{"content.xml", odsContent("<table:table table:name=\"T\" table:name=\"U\"/>")}},
+         "content.xml: fehlerhaftes XML: doppeltes Attribut table:name in <table:table>"},
+        {"attribute name starting with a digit",
+         {{"content.xml", odsContent("<table:table table:name=\"T\" 1a=\"x\"/>")}},
+         "content.xml: fehlerhaftes XML"},
         {"end tag with attributes",
          {{"content.xml", odsContent("<table:table table:name=\"T\"></table:table x=\"1\">")}},
          "content.xml: fehlerhaftes XML"},
