@@ -9,7 +9,7 @@ namespace tallivor {
 
 namespace {
 
-constexpr std::array<SettingKey, 23> kMainKeys = {{
+constexpr std::array<SettingKey, 31> kMainKeys = {{
     {"ExcelFile", SettingKind::Text, "", 53},
     {"ColumnNames", SettingKind::Integer, "0", 59},
     {"ColumnNameFormat", SettingKind::Integer, "0", 61},
@@ -33,6 +33,16 @@ constexpr std::array<SettingKey, 23> kMainKeys = {{
     {"GenderLetterMale", SettingKind::Text, "M", 262},
     {"GenderLetterFemale", SettingKind::Text, "F", 264},
     {"GenderLetterUnknown", SettingKind::Text, "?", 266},
+    // Names in separate columns, the recipient line and the salutation line by first name. Their defaults keep a
+    // configuration written before them doing what it always did.
+    {"ColumnInSalutation", SettingKind::Integer, "0", 272},
+    {"ColumnInTitle", SettingKind::Integer, "0", 274},
+    {"ColumnInFirst", SettingKind::Integer, "0", 276},
+    {"ColumnInLast", SettingKind::Integer, "0", 278},
+    {"ColumnRecipientLine", SettingKind::Integer, "0", 282},
+    {"RecipientMale", SettingKind::Text, "Herrn", 285},
+    {"RecipientFemale", SettingKind::Text, "Frau", 286},
+    {"SalutationLineName", SettingKind::Integer, "0", 290},
 }};
 
 constexpr std::array<SettingKey, 4> kSystemKeys = {{

@@ -22,7 +22,7 @@ struct SettingKey {
     int control;                   // number of the main-window control bound to the key; 0 for the system keys
 };
 
-// The twenty keys of the main settings file, in the order written.
+// The keys of the main settings file, in the order written.
 std::span<const SettingKey> MainSettingKeys();
 
 // The four keys of the system settings file, in the order written. The defaults of SortAddress (a new

@@ -20,7 +20,7 @@ TEST(SettingsKeys, DefaultsGiveTheWindowOfAFirstStart)
     for (const SettingKey& key : MainSettingKeys()) {
         shown[std::string(key.key)] = none.text(key.key, key.defaultValue);
     }
-    EXPECT_EQ(shown.size(), 23u);
+    EXPECT_EQ(shown.size(), 31u);
     EXPECT_EQ(shown["ExcelFile"], "");
     EXPECT_EQ(shown["ColumnNames"], "0");
     EXPECT_EQ(shown["ExcelFirstRow"], "0");
@@ -35,6 +35,13 @@ TEST(SettingsKeys, DefaultsGiveTheWindowOfAFirstStart)
     EXPECT_EQ(shown["GenderLetterMale"], "M");
     EXPECT_EQ(shown["GenderLetterFemale"], "F");
     EXPECT_EQ(shown["GenderLetterUnknown"], "?");
+    // Nor do they read separate columns, write a recipient line or greet by first name.
+    for (const char* key : {"ColumnInSalutation", "ColumnInTitle", "ColumnInFirst", "ColumnInLast",
+                            "ColumnRecipientLine", "SalutationLineName"}) {
+        EXPECT_EQ(shown[key], "0") << key;
+    }
+    EXPECT_EQ(shown["RecipientMale"], "Herrn");
+    EXPECT_EQ(shown["RecipientFemale"], "Frau");
 }
 
 TEST(SettingsKeys, WrittenInTableOrderAndFoundWhateverTheCase)
@@ -49,7 +56,8 @@ TEST(SettingsKeys, WrittenInTableOrderAndFoundWhateverTheCase)
     EXPECT_LT(bytes.find("ColumnSalutationLine = "), bytes.find("AddressMale = "));
     EXPECT_LT(bytes.find("AddressUnknown = Hallo\r\n"), bytes.find("SalutationFamily = "));
     EXPECT_LT(bytes.find("SalutationNobody = "), bytes.find("GenderLetterMale = M\r\n"));
-    EXPECT_TRUE(bytes.ends_with("GenderLetterFemale = F\r\nGenderLetterUnknown = ?\r\n"));
+    EXPECT_LT(bytes.find("GenderLetterUnknown = ?\r\n"), bytes.find("ColumnInSalutation = "));
+    EXPECT_TRUE(bytes.ends_with("RecipientMale = Herrn\r\nRecipientFemale = Frau\r\nSalutationLineName = 0\r\n"));
 
     ASSERT_NE(FindSettingKey("columngender"), nullptr);
     EXPECT_EQ(FindSettingKey("columngender")->key, "ColumnGender");
