@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 17> kConstantKeys = {
     "Program_Short",   "Update_PublicKey",
 };
 
-constexpr std::array<std::string_view, 186> kInterfaceKeys = {
+constexpr std::array<std::string_view, 202> kInterfaceKeys = {
     // menus
     "MEN00001", "MEN00002", "MEN00006", "MEN00007", "MEN00008", "MEN00009", "MEN00010", "MEN00020", "MEN00021",
     "MEN00034", "MEN00035", "MEN00036", "MEN00100", "MEN00103", "MEN00104", "MEN00105",
@@ -63,6 +63,9 @@ constexpr std::array<std::string_view, 186> kInterfaceKeys = {
     // names in separate columns and the recipient line
     "TXT00504", "TXT01000", "TXT01002", "TXT01003", "TXT01004", "TXT01005", "TXT01006",
     "TXT01007",
+    // the window's controls of the recipient line, the ready sets of phrases and the name the salutation line uses
+    "TXT01010", "TXT01011", "TXT01012", "TXT01013", "TXT01014", "TXT01015", "TXT01016", "TXT01017", "TXT01018",
+    "TXT01019", "TXT01020", "TXT01021", "TXT01022", "TXT01023", "TXT01024", "TXT01025",
     // the desktop windows: a run bound to what it read, gender letters, run states and reports, the row
     // selection check, the configuration overwrite question, help, About and the advanced settings
     "TXT02601", "TXT02602", "TXT02610", "TXT02611", "TXT02612", "TXT02613", "TXT02620", "TXT02621", "TXT02622",

@@ -21,6 +21,7 @@ inline constexpr int InputBrowseButton = 52;
 inline constexpr int InputWorkbookField = 53;
 inline constexpr int StartButton = 54;
 inline constexpr int InputSectionHeading = 55;
+inline constexpr int NameColumnLabel = 58;
 inline constexpr int NameColumnList = 59;
 inline constexpr int NameFormatList = 61;
 inline constexpr int OutputSectionHeading = 62;
@@ -50,6 +51,26 @@ inline constexpr int CloseButton = 93;
 inline constexpr int MaleLetterField = 262;
 inline constexpr int FemaleLetterField = 264;
 inline constexpr int UnknownLetterField = 266;
+// Names in separate columns: the columns read, each with its label.
+inline constexpr int InputSalutationLabel = 271;
+inline constexpr int InputSalutationColumnList = 272;
+inline constexpr int InputTitleLabel = 273;
+inline constexpr int InputTitleColumnList = 274;
+inline constexpr int InputFirstLabel = 275;
+inline constexpr int InputFirstColumnList = 276;
+inline constexpr int InputLastLabel = 277;
+inline constexpr int InputLastColumnList = 278;
+// The recipient line's column, the words that begin it, the ready sets of phrases and the salutation line's name.
+inline constexpr int RecipientLineLabel = 281;
+inline constexpr int RecipientLineColumnList = 282;
+inline constexpr int RecipientLineHint = 283;
+inline constexpr int RecipientWordsLabel = 284;
+inline constexpr int MaleRecipientField = 285;
+inline constexpr int FemaleRecipientField = 286;
+inline constexpr int PresetLabel = 287;
+inline constexpr int PresetList = 288;
+inline constexpr int SalutationNameLabel = 289;
+inline constexpr int SalutationNameList = 290;
 // Controls of the processing window.
 inline constexpr int WriteButton = 100;
 inline constexpr int CancelButton = 101;

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <array>
+#include <utility>
 
 namespace tallivor {
 
@@ -28,6 +29,17 @@ constexpr std::array NameParts{
     NamePartControls{control::PraefixColumnList, control::PraefixLabel, control::PraefixHint, false},
     NamePartControls{control::SuffixColumnList, control::SuffixLabel, control::SuffixHint, false},
 };
+
+// The lists of names in separate columns with their labels: read only in that form.
+constexpr std::array InputColumnControls{
+    std::pair{control::InputSalutationColumnList, control::InputSalutationLabel},
+    std::pair{control::InputTitleColumnList, control::InputTitleLabel},
+    std::pair{control::InputFirstColumnList, control::InputFirstLabel},
+    std::pair{control::InputLastColumnList, control::InputLastLabel},
+};
+
+// The position of names in separate columns in the name-format list.
+constexpr int SeparateColumnsFormat = 4;
 
 // The column a name-part list had before its format turned it off.
 constexpr const char* KeptColumnProperty = "keptColumn";
@@ -71,6 +83,16 @@ void UpdateDependentControls(MainWindow& window) {
         setEnabled(window, part.list, enabled);
         setEnabled(window, part.label, enabled);
         setEnabled(window, part.hint, enabled);
+    }
+
+    // Names in separate columns read their own four columns instead of the name column; the other forms keep the
+    // four choices without reading them, so switching back and forth loses nothing.
+    const bool separate = format == SeparateColumnsFormat;
+    setEnabled(window, control::NameColumnList, !separate);
+    setEnabled(window, control::NameColumnLabel, !separate);
+    for (const auto& [list, label] : InputColumnControls) {
+        setEnabled(window, list, separate);
+        setEnabled(window, label, separate);
     }
 }
 

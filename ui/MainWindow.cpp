@@ -93,10 +93,13 @@ QString captionOf(const ControlSpec& entry) {
 QStringList entriesOf(ListEntries entries) {
     switch (entries) {
     case ListEntries::NameFormats:
-        return {UiText("TXT00500"), UiText("TXT00501"), UiText("TXT00502"), UiText("TXT00503")};
+        return {UiText("TXT00500"), UiText("TXT00501"), UiText("TXT00502"), UiText("TXT00503"), UiText("TXT00504")};
     case ListEntries::OutputModes: return {UiText("TXT00510"), UiText("TXT00511"), UiText("TXT00512")};
     case ListEntries::ColumnLetters: return ColumnLetters();
     case ListEntries::ColumnLettersWithEmpty: return QStringList{QString()} + ColumnLetters();
+    case ListEntries::SalutationPresets:
+        return {UiText("TXT01015"), UiText("TXT01016"), UiText("TXT01017"), UiText("TXT01018"), UiText("TXT01019")};
+    case ListEntries::SalutationNames: return {UiText("TXT01022"), UiText("TXT01023")};
     case ListEntries::None: break;
     }
     return {};
@@ -262,9 +265,12 @@ void MainWindow::buildControls(const Fonts& fonts, const QPixmap& logo) {
             const int number = entry.number;
             connect(list, &QComboBox::activated, this,
                     [this, number] { raise(Event{EventKind::Control, number, EventSubtype::SelectionChange}); });
-            connect(list, &QComboBox::currentIndexChanged, list, [list] {
-                if (!list->toolTip().isEmpty()) list->setToolTip(list->currentText());
-            });
+            // A column list's tooltip shows the chosen heading; the other lists keep the tooltip that explains them.
+            if (entry.entries == ListEntries::ColumnLetters || entry.entries == ListEntries::ColumnLettersWithEmpty) {
+                connect(list, &QComboBox::currentIndexChanged, list, [list] {
+                    if (!list->toolTip().isEmpty()) list->setToolTip(list->currentText());
+                });
+            }
             widget = list;
             break;
         }

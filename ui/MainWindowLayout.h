@@ -25,7 +25,15 @@ enum class ControlKind {
 enum class FontRole { DefaultControl, Title, Subtitle, Text, StartButton, Section, Button };
 
 // What a list is filled with.
-enum class ListEntries { None, NameFormats, OutputModes, ColumnLetters, ColumnLettersWithEmpty };
+enum class ListEntries {
+    None,
+    NameFormats,
+    OutputModes,
+    ColumnLetters,
+    ColumnLettersWithEmpty,
+    SalutationPresets, // the ready sets of phrases, then «Eigene»
+    SalutationNames    // the name the salutation line greets with: last name, first name
+};
 
 // One row of the layout table.
 struct ControlSpec {
@@ -79,6 +87,6 @@ std::span<const int> StatusFieldWidths();
 
 // The window's inner size in units.
 inline constexpr int MainWindowWidth = 965;
-inline constexpr int MainWindowHeight = 665;
+inline constexpr int MainWindowHeight = 730;
 
 } // namespace tallivor

@@ -5,11 +5,13 @@
 #include "ui/ControlNumbers.h"
 #include "ui/DependentControls.h"
 #include "ui/MainWindow.h"
+#include "ui/SalutationPresets.h"
 #include "ui/HelpWindow.h"
 #include "ui/UiText.h"
 #include "ui/WebAddress.h"
 
 #include "workbook/run/ColumnHeadings.h"
+#include "workbook/run/InputColumnProposal.h"
 #include "workbook/run/window/ProcessingWindow.h"
 #include "workbook/run/window/RunController.h"
 #include "workbook/run/window/RunMessages.h"
@@ -27,6 +29,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -57,7 +60,7 @@ struct EventRoute {
 
 // The whole dispatch of the program in one place: what each menu item, control, timer, drop and the close box
 // do. Numbers are unique across the two windows, so only drops and the close box look at the window.
-constexpr std::array<EventRoute, 25> EventTable{{
+constexpr std::array<EventRoute, 26> EventTable{{
     {EventKind::Timer, StartTimerNumber, EventSubtype::None, -1,
      [](Program& p, const Event&) { p.ReadWorkbook(); return Loop::Continue; }},
     {EventKind::Menu, menu::SaveConfigurationAs, EventSubtype::None, -1,
@@ -86,7 +89,13 @@ constexpr std::array<EventRoute, 25> EventTable{{
     {EventKind::Menu, menu::About, EventSubtype::None, -1,
      [](Program& p, const Event&) { p.AboutBox(); return Loop::Continue; }},
     {EventKind::Control, control::NameFormatList, EventSubtype::SelectionChange, -1,
-     [](Program& p, const Event&) { UpdateDependentControls(*p.window()); return Loop::Continue; }},
+     [](Program& p, const Event&) {
+         UpdateDependentControls(*p.window());
+         p.ProposeInputColumns();
+         return Loop::Continue;
+     }},
+    {EventKind::Control, control::PresetList, EventSubtype::SelectionChange, -1,
+     [](Program& p, const Event&) { p.ApplySalutationPreset(); return Loop::Continue; }},
     {EventKind::Control, control::OutputModeList, EventSubtype::SelectionChange, -1,
      [](Program& p, const Event&) { UpdateDependentControls(*p.window()); return Loop::Continue; }},
     {EventKind::Control, control::StartButton, EventSubtype::None, -1,
@@ -173,6 +182,15 @@ void Program::openMainWindow(double scaleX, double scaleY) {
     for (const auto& entry : webItems) {
         if (QAction* action = m_window->menuItem(entry.item)) action->setVisible(IsRealWebAddress(UiText(entry.address)));
     }
+    // The list «Vorlage» follows the texts it fills, whoever changes them.
+    for (const int number : {control::MaleAddressField, control::FemaleAddressField, control::UnknownAddressField,
+                             control::FamilySalutationField, control::MaleRecipientField, control::FemaleRecipientField}) {
+        if (auto* field = m_window->controlAs<QLineEdit>(number))
+            connect(field, &QLineEdit::textChanged, this, &Program::ShowMatchingSalutationPreset);
+    }
+    if (auto* name = m_window->controlAs<QComboBox>(control::SalutationNameList)) {
+        connect(name, &QComboBox::currentIndexChanged, this, &Program::ShowMatchingSalutationPreset);
+    }
     // The row selection is checked as it is typed: the hint beside it names what is wrong.
     if (auto* rows = m_window->controlAs<QLineEdit>(control::RowSelectionField)) {
         connect(rows, &QLineEdit::textChanged, this, &Program::CheckRowSelectionField);
@@ -258,6 +276,61 @@ void Program::LoadSettings() {
         m_dialogs->warning(UiText("TXT00013"), UiText("TXT00900").arg(QString::fromStdString(unreadable)));
     // Applying a configuration file loads again; the engine stays the one this session started with.
     if (!m_engine) m_engine = m_systemValues.engine();
+    ShowMatchingSalutationPreset();
+}
+
+void Program::ProposeInputColumns() {
+    if (!m_window || m_columnHeadings.empty()) return;
+    const auto* format = m_window->controlAs<QComboBox>(control::NameFormatList);
+    if (!format || NameFormOfPosition(format->currentIndex()) != NameForm::SeparateColumns) return;
+    const InputColumns proposed = tallivor::ProposedInputColumns(m_columnHeadings);
+    const std::pair<int, int> lists[] = {{control::InputSalutationColumnList, proposed.salutation},
+                                         {control::InputTitleColumnList, proposed.title},
+                                         {control::InputFirstColumnList, proposed.first},
+                                         {control::InputLastColumnList, proposed.last}};
+    // A choice of the user's, or of a configuration, stands: the headings only help where none was made yet.
+    for (const auto& [number, column] : lists) {
+        const auto* list = m_window->controlAs<QComboBox>(number);
+        if (list && list->currentIndex() > 0) return;
+    }
+    for (const auto& [number, column] : lists) {
+        auto* list = m_window->controlAs<QComboBox>(number);
+        if (list && column > 0 && column < list->count()) list->setCurrentIndex(column);
+    }
+}
+
+void Program::ApplySalutationPreset() {
+    auto* presets = m_window ? m_window->controlAs<QComboBox>(control::PresetList) : nullptr;
+    if (!presets) return;
+    const int chosen = presets->currentIndex();
+    const auto sets = SalutationPresets();
+    if (chosen >= 0 && chosen < static_cast<int>(sets.size())) {
+        const SalutationTextSet& texts = sets[static_cast<std::size_t>(chosen)].texts;
+        setFieldText(control::MaleAddressField, QString::fromStdString(texts.male));
+        setFieldText(control::FemaleAddressField, QString::fromStdString(texts.female));
+        setFieldText(control::UnknownAddressField, QString::fromStdString(texts.unknown));
+        setFieldText(control::FamilySalutationField, QString::fromStdString(texts.family));
+        setFieldText(control::MaleRecipientField, QString::fromStdString(texts.recipientMale));
+        setFieldText(control::FemaleRecipientField, QString::fromStdString(texts.recipientFemale));
+        if (auto* name = m_window->controlAs<QComboBox>(control::SalutationNameList)) name->setCurrentIndex(texts.salutationName);
+    }
+    ShowMatchingSalutationPreset();
+}
+
+void Program::ShowMatchingSalutationPreset() {
+    auto* presets = m_window ? m_window->controlAs<QComboBox>(control::PresetList) : nullptr;
+    if (!presets) return;
+    const auto* name = m_window->controlAs<QComboBox>(control::SalutationNameList);
+    const SalutationTextSet texts{.male = fieldText(control::MaleAddressField).toStdString(),
+                                  .female = fieldText(control::FemaleAddressField).toStdString(),
+                                  .unknown = fieldText(control::UnknownAddressField).toStdString(),
+                                  .family = fieldText(control::FamilySalutationField).toStdString(),
+                                  .recipientMale = fieldText(control::MaleRecipientField).toStdString(),
+                                  .recipientFemale = fieldText(control::FemaleRecipientField).toStdString(),
+                                  .salutationName = name ? std::max(0, name->currentIndex()) : 0};
+    const std::optional<int> preset = MatchingSalutationPreset(texts);
+    // The last entry is «Eigene».
+    presets->setCurrentIndex(preset ? *preset : presets->count() - 1);
 }
 
 void Program::SaveSettings() { tallivor::SaveSettings(*m_window, settingsPaths(), m_systemValues); }
@@ -402,13 +475,14 @@ void Program::RefreshColumnHeadings() {
     // The office suite takes seconds to start and runs one workbook at a time: its lists keep the letters.
     if (!header || !header->isChecked() || !isNonEmptyFile(path) || spreadsheetEngine() != SpreadsheetEngine::Embedded) {
         m_window->setColumnHeadings({});
+        m_columnHeadings.clear();
         return;
     }
     waitForColumnHeadings();
     const int columns = static_cast<int>(ColumnLetters().size());
     QPointer<Program> self(this);
     m_headingThread = QThread::create([self, request, path, columns] {
-        const std::vector<std::string> read = ReadColumnHeadings(
+        std::vector<std::string> read = ReadColumnHeadings(
             path.toStdString(), [] { return CreateAutomationObject(SpreadsheetEngine::Embedded); }, columns);
         QStringList headings;
         const QStringList letters = ColumnLetters();
@@ -417,8 +491,11 @@ void Program::RefreshColumnHeadings() {
         }
         QMetaObject::invokeMethod(
             self.data(),
-            [self, request, headings] {
-                if (self && self->m_window && request == self->m_headingRequest) self->m_window->setColumnHeadings(headings);
+            [self, request, headings, read = std::move(read)] {
+                if (!self || !self->m_window || request != self->m_headingRequest) return;
+                self->m_window->setColumnHeadings(headings);
+                self->m_columnHeadings = read;
+                self->ProposeInputColumns();
             },
             Qt::QueuedConnection);
     });
@@ -623,6 +700,12 @@ RunOptions Program::runOptions() const {
     options.inputPath = fieldText(control::InputWorkbookField).toStdString();
     options.nameColumn = selection(control::NameColumnList) + 1;
     options.nameFormat = selection(control::NameFormatList);
+    // A list without a choice reads as none, as its empty entry does.
+    const auto column = [&selection](int number) { return std::max(0, selection(number)); };
+    options.inputColumns = {.salutation = column(control::InputSalutationColumnList),
+                            .title = column(control::InputTitleColumnList),
+                            .first = column(control::InputFirstColumnList),
+                            .last = column(control::InputLastColumnList)};
     options.rowSelection = fieldText(control::RowSelectionField).toStdString();
     const auto* header = m_window->controlAs<QCheckBox>(control::HeaderRowCheckBox);
     options.headerRow = header && header->isChecked();
@@ -636,11 +719,16 @@ RunOptions Program::runOptions() const {
     options.columnPraefix = selection(control::PraefixColumnList);
     options.columnSuffix = selection(control::SuffixColumnList);
     options.columnSalutationLine = selection(control::SalutationLineColumnList);
+    options.columnRecipientLine = column(control::RecipientLineColumnList);
     options.phrases.male = toU16(fieldText(control::MaleAddressField));
     options.phrases.female = toU16(fieldText(control::FemaleAddressField));
     options.phrases.unknown = toU16(fieldText(control::UnknownAddressField));
     options.salutationFamily = toU16(fieldText(control::FamilySalutationField));
     options.salutationNobody = toU16(fieldText(control::NobodySalutationField));
+    options.salutationName =
+        selection(control::SalutationNameList) == 1 ? SalutationName::FirstName : SalutationName::LastName;
+    options.recipientWords = {.male = toU16(fieldText(control::MaleRecipientField).trimmed()),
+                              .female = toU16(fieldText(control::FemaleRecipientField).trimmed())};
     options.genderLetters = {.male = fieldText(control::MaleLetterField).trimmed().toStdString(),
                              .female = fieldText(control::FemaleLetterField).trimmed().toStdString(),
                              .unknown = fieldText(control::UnknownLetterField).trimmed().toStdString()};

@@ -119,6 +119,15 @@ public:
     // Waits until a reading of headings in progress has ended (tests, and the end of the program).
     void waitForColumnHeadings();
 
+    // Names in separate columns with none of the four columns chosen: chooses those the headings name.
+    void ProposeInputColumns();
+
+    // Fills the phrases, the family phrase, the recipient words and the salutation line's name from the ready set
+    // chosen in the list «Vorlage»; «Eigene» changes nothing.
+    void ApplySalutationPreset();
+    // Shows in the list «Vorlage» the ready set the fields now hold, or «Eigene».
+    void ShowMatchingSalutationPreset();
+
     // A folder (ending with a slash) searched for the help document when the program folder has none.
     void setHelpFolder(const QString& folder) { m_helpFolder = folder; }
 
@@ -186,6 +195,7 @@ private:
     // The reading of headings on its own thread; a newer request makes an older result stale.
     QThread* m_headingThread = nullptr;
     int m_headingRequest = 0;
+    std::vector<std::string> m_columnHeadings; // row 1 of the input workbook while the header-row box is ticked
     bool m_busy = false;
     bool m_updateReady = false;
     bool m_loopRunning = false;

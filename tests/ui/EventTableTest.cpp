@@ -155,6 +155,69 @@ TEST_F(EventTableTest, ColumnListsShowTheHeadingsOfTheFirstRow) {
     }
 }
 
+TEST_F(EventTableTest, HeadingsProposeTheColumnsOfNamesInSeparateColumns) {
+    field(control::InputWorkbookField)->setText(TALLIVOR_DEMO_COLUMNS_WORKBOOK);
+    checkBox(control::HeaderRowCheckBox)->setChecked(true);
+    list(control::NameFormatList)->setCurrentIndex(0);
+    const auto refresh = [this] {
+        program().RefreshColumnHeadings();
+        program().waitForColumnHeadings();
+        QCoreApplication::processEvents();
+    };
+    refresh();
+    // Full names read one column: nothing is proposed until the form with four columns is chosen.
+    EXPECT_LE(list(control::InputFirstColumnList)->currentIndex(), 0);
+    list(control::NameFormatList)->setCurrentIndex(4);
+    raise(EventKind::Control, control::NameFormatList, EventSubtype::SelectionChange);
+    const int lists[] = {control::InputSalutationColumnList, control::InputTitleColumnList,
+                         control::InputFirstColumnList, control::InputLastColumnList};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(list(lists[i])->currentIndex(), i + 1) << lists[i];
+
+    // The user's change stands when the headings are read again.
+    list(control::InputTitleColumnList)->setCurrentIndex(0);
+    refresh();
+    EXPECT_EQ(list(control::InputTitleColumnList)->currentIndex(), 0);
+    EXPECT_EQ(list(control::InputLastColumnList)->currentIndex(), 4);
+}
+
+TEST_F(EventTableTest, VorlageFillsThePhrasesAndShowsEigeneAfterAHandEdit) {
+    const auto choose = [this](int preset) {
+        list(control::PresetList)->setCurrentIndex(preset);
+        raise(EventKind::Control, control::PresetList, EventSubtype::SelectionChange);
+    };
+    // The defaults greet an unknown person with «Hallo»: no ready set has that with «Sehr geehrte».
+    EXPECT_EQ(list(control::PresetList)->currentText(), QString::fromUtf8("Eigene"));
+    choose(2);
+    EXPECT_EQ(field(control::MaleAddressField)->text(), "Lieber");
+    EXPECT_EQ(field(control::FemaleAddressField)->text(), "Liebe");
+    EXPECT_EQ(field(control::UnknownAddressField)->text(), "Hallo");
+    EXPECT_EQ(field(control::FamilySalutationField)->text(), "Liebe Familie");
+    EXPECT_EQ(field(control::MaleRecipientField)->text(), "Herrn");
+    EXPECT_EQ(list(control::SalutationNameList)->currentIndex(), 1);
+    EXPECT_EQ(list(control::PresetList)->currentText(), "Du");
+    EXPECT_EQ(program().runOptions().salutationName, SalutationName::FirstName);
+
+    choose(3);
+    EXPECT_EQ(field(control::FemaleAddressField)->text(), "Dear Ms");
+    EXPECT_EQ(field(control::FemaleRecipientField)->text(), "Ms");
+    EXPECT_EQ(list(control::SalutationNameList)->currentIndex(), 0);
+    EXPECT_EQ(list(control::PresetList)->currentText(), "Englisch");
+
+    field(control::UnknownAddressField)->setText("Hello");
+    EXPECT_EQ(list(control::PresetList)->currentText(), QString::fromUtf8("Eigene"));
+    // «Eigene» chosen changes nothing; typing the ready set's text back shows its name again.
+    choose(4);
+    EXPECT_EQ(field(control::UnknownAddressField)->text(), "Hello");
+    field(control::UnknownAddressField)->setText("Dear");
+    EXPECT_EQ(list(control::PresetList)->currentText(), "Englisch");
+    list(control::SalutationNameList)->setCurrentIndex(1);
+    EXPECT_EQ(list(control::PresetList)->currentText(), QString::fromUtf8("Eigene"));
+
+    // A configuration written with the formal set shows its name once loaded.
+    program().ApplyConfigurationFile(writeFile("f.tlvcfg", "\r\nAddressUnknown = Guten Tag\r\n"));
+    EXPECT_EQ(list(control::PresetList)->currentText(), QString::fromUtf8("Sie, förmlich"));
+}
+
 TEST_F(EventTableTest, AboutBoxAndSignatureCheck) {
     raise(EventKind::Menu, menu::About);
     raise(EventKind::Menu, menu::SignatureCheck);
@@ -282,6 +345,29 @@ TEST_F(EventTableTest, DependentControlsFollowOutputModeAndNameFormat) {
         EXPECT_EQ(list(75)->currentIndex(), c.firstLastEnabled ? 5 : 0);
         EXPECT_EQ(list(80)->currentIndex(), c.titleGroupEnabled ? 5 : 0);
         for (int number : {70, 73, 88, 90, 92}) EXPECT_TRUE(window().control(number)->isEnabled()) << number;
+    }
+}
+
+TEST_F(EventTableTest, SeparateColumnsReadTheirFourListsInsteadOfTheNameColumn) {
+    const int inputs[] = {control::InputSalutationColumnList, control::InputSalutationLabel,
+                          control::InputTitleColumnList,      control::InputTitleLabel,
+                          control::InputFirstColumnList,      control::InputFirstLabel,
+                          control::InputLastColumnList,       control::InputLastLabel};
+    list(control::InputLastColumnList)->setCurrentIndex(4);
+    for (const int format : {0, 4, 3, 4, 1}) {
+        SCOPED_TRACE(format);
+        for (int number : {75, 77, 80, 83, 86}) list(number)->setCurrentIndex(5);
+        list(control::NameFormatList)->setCurrentIndex(format);
+        raise(EventKind::Control, control::NameFormatList, EventSubtype::SelectionChange);
+        const bool separate = format == 4;
+        for (int number : inputs) EXPECT_EQ(window().control(number)->isEnabled(), separate) << number;
+        EXPECT_EQ(window().control(control::NameColumnList)->isEnabled(), !separate);
+        EXPECT_EQ(window().control(control::NameColumnLabel)->isEnabled(), !separate);
+        // Every result can be written from names in separate columns; the columns read are kept in every form.
+        if (separate) {
+            for (int number : {75, 77, 80, 83, 86}) EXPECT_TRUE(window().control(number)->isEnabled()) << number;
+        }
+        EXPECT_EQ(list(control::InputLastColumnList)->currentIndex(), 4);
     }
 }
 
@@ -460,6 +546,27 @@ TEST_F(EventTableTest, RunOptionsAreReadFromTheControls) {
     EXPECT_EQ(options.columnTitle, 0);
     EXPECT_EQ(options.phrases.female, u"Liebe Frau Ä");
     EXPECT_EQ(options.phrases.unknown, u"Hallo");
+    EXPECT_EQ(options.columnRecipientLine, 0);
+    EXPECT_EQ(options.salutationName, SalutationName::LastName);
+
+    list(control::NameFormatList)->setCurrentIndex(4);
+    list(control::InputSalutationColumnList)->setCurrentIndex(1);
+    list(control::InputFirstColumnList)->setCurrentIndex(3);
+    list(control::InputLastColumnList)->setCurrentIndex(4);
+    list(control::RecipientLineColumnList)->setCurrentIndex(7);
+    list(control::SalutationNameList)->setCurrentIndex(1);
+    field(control::MaleRecipientField)->setText(" Mr ");
+    field(control::FemaleRecipientField)->setText("Ms");
+    const RunOptions columns = program().runOptions();
+    EXPECT_EQ(columns.nameFormat, 4);
+    EXPECT_EQ(columns.inputColumns.salutation, 1);
+    EXPECT_EQ(columns.inputColumns.title, 0) << "a list without a choice is no column";
+    EXPECT_EQ(columns.inputColumns.first, 3);
+    EXPECT_EQ(columns.inputColumns.last, 4);
+    EXPECT_EQ(columns.columnRecipientLine, 7);
+    EXPECT_EQ(columns.salutationName, SalutationName::FirstName);
+    EXPECT_EQ(columns.recipientWords.male, u"Mr");
+    EXPECT_EQ(columns.recipientWords.female, u"Ms");
 }
 
 TEST_F(EventTableTest, BusyCursorIsShownOnceAndRemoved) {

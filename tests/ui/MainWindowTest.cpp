@@ -33,7 +33,7 @@ TEST(MainWindowLayout, EveryControlSitsAtItsScaledPlace) {
             EXPECT_EQ(widget->geometry(), QRect(px(control.x), px(control.y), std::max(1, px(control.width)),
                                                 std::max(1, px(control.height))));
         }
-        EXPECT_EQ(window.form()->size(), QSize(std::lround(965 * scale), std::lround(665 * scale)));
+        EXPECT_EQ(window.form()->size(), QSize(std::lround(965 * scale), std::lround(730 * scale)));
     }
 }
 
@@ -54,7 +54,15 @@ TEST(MainWindowLayout, ListsHoldTheirEntriesWithoutSelection) {
         EXPECT_EQ(list->itemText(52), "AZ");
         EXPECT_EQ(list->currentIndex(), -1);
     }
-    EXPECT_EQ(window.controlAs<QComboBox>(control::NameFormatList)->count(), 4);
+    for (int number : {272, 274, 276, 278, 282}) EXPECT_EQ(window.controlAs<QComboBox>(number)->count(), 53) << number;
+    const auto* formats = window.controlAs<QComboBox>(control::NameFormatList);
+    ASSERT_EQ(formats->count(), 5);
+    EXPECT_EQ(formats->itemText(4), UiText("TXT00504"));
+    const auto* presets = window.controlAs<QComboBox>(control::PresetList);
+    ASSERT_EQ(presets->count(), 5);
+    EXPECT_EQ(presets->itemText(0), QString::fromUtf8("Sie, förmlich"));
+    EXPECT_EQ(presets->itemText(4), QString::fromUtf8("Eigene"));
+    EXPECT_EQ(window.controlAs<QComboBox>(control::SalutationNameList)->count(), 2);
     EXPECT_EQ(window.controlAs<QComboBox>(control::OutputModeList)->itemText(2), UiText("TXT00512"));
 }
 
@@ -87,7 +95,7 @@ TEST(MainWindowLayout, WindowFitsTheScreenAtAnyScaleAndTheFormScrolls) {
         EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                                << frame.height();
         // The form keeps its scale (no text loses room) and scrolls within the window.
-        EXPECT_EQ(window.form()->size(), QSize(std::lround(965 * scale), std::lround(665 * scale)));
+        EXPECT_EQ(window.form()->size(), QSize(std::lround(965 * scale), std::lround(730 * scale)));
         const auto* scroller = qobject_cast<QScrollArea*>(window.centralWidget());
         ASSERT_NE(scroller, nullptr);
         EXPECT_EQ(scroller->widget(), window.form());

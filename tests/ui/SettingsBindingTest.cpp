@@ -78,7 +78,7 @@ TEST_F(SettingsBindingTest, SavedSettingsComeBackAtTheNextStart) {
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\r\nExcelFile = /daten/Kunden \xC3\x84.xlsx\r\nColumnNames = 27\r\n"));
     EXPECT_TRUE(bytes.contains("ExcelFirstRow = 1\r\n"));
     EXPECT_TRUE(bytes.contains("ColumnSuffix = 7\r\nColumnSalutationLine = 8\r\n"));
-    EXPECT_TRUE(bytes.endsWith("AddressUnknown = Guten Tag\r\nSalutationFamily = Liebe Familie\r\n"
+    EXPECT_TRUE(bytes.contains("AddressUnknown = Guten Tag\r\nSalutationFamily = Liebe Familie\r\n"
                                "SalutationNobody = Guten Tag\r\nGenderLetterMale = M\r\nGenderLetterFemale = w\r\n"
                                "GenderLetterUnknown = ?\r\n"));
     EXPECT_TRUE(readFile(systemFile()).startsWith("\xEF\xBB\xBF\r\nSortAddress = " + QByteArray::fromStdString(id)));
@@ -100,6 +100,41 @@ TEST_F(SettingsBindingTest, SavedSettingsComeBackAtTheNextStart) {
     EXPECT_EQ(field(control::FemaleLetterField)->text(), "w");
     EXPECT_EQ(program().runOptions().genderLetters.female, "w");
     EXPECT_EQ(program().systemValues().installationId, id);
+}
+
+TEST_F(SettingsBindingTest, SeparateColumnsAndTheRecipientLineComeFromTheConfiguration) {
+    // Written before these keys existed: full names, no recipient line, the salutation line by last name.
+    program().ApplyConfigurationFile(writeFile("alt.tlvcfg", "\r\nExcelFile = /alt.xlsx\r\nColumnNameFormat = 2\r\n"));
+    RunOptions options = program().runOptions();
+    EXPECT_EQ(options.nameFormat, 2);
+    EXPECT_EQ(options.inputColumns.first, 0);
+    EXPECT_EQ(options.columnRecipientLine, 0);
+    EXPECT_EQ(options.salutationName, SalutationName::LastName);
+    EXPECT_EQ(options.recipientWords.male, u"Herrn");
+    EXPECT_EQ(options.recipientWords.female, u"Frau");
+
+    const QString config = writeFile("spalten.tlvcfg", "\r\nColumnNameFormat = 4\r\nColumnInSalutation = 1\r\n"
+                                                       "ColumnInTitle = 2\r\nColumnInFirst = 3\r\nColumnInLast = 4\r\n"
+                                                       "ColumnRecipientLine = 7\r\nRecipientMale = Mr\r\n"
+                                                       "RecipientFemale = Ms\r\nSalutationLineName = 1\r\n");
+    program().ApplyConfigurationFile(config);
+    options = program().runOptions();
+    EXPECT_EQ(options.nameFormat, 4);
+    EXPECT_EQ(options.inputColumns.salutation, 1);
+    EXPECT_EQ(options.inputColumns.title, 2);
+    EXPECT_EQ(options.inputColumns.first, 3);
+    EXPECT_EQ(options.inputColumns.last, 4);
+    EXPECT_EQ(options.columnRecipientLine, 7);
+    EXPECT_EQ(options.recipientWords.male, u"Mr");
+    EXPECT_EQ(options.recipientWords.female, u"Ms");
+    EXPECT_EQ(options.salutationName, SalutationName::FirstName);
+    EXPECT_FALSE(list(control::NameColumnList)->isEnabled());
+
+    program().SaveSettings();
+    const QByteArray saved = readFile(mainFile());
+    EXPECT_TRUE(saved.contains("ColumnInSalutation = 1\r\nColumnInTitle = 2\r\nColumnInFirst = 3\r\n"
+                               "ColumnInLast = 4\r\nColumnRecipientLine = 7\r\nRecipientMale = Mr\r\n"
+                               "RecipientFemale = Ms\r\nSalutationLineName = 1\r\n"));
 }
 
 TEST_F(SettingsBindingTest, HandEditedLatin1FileIsReadTolerantly) {

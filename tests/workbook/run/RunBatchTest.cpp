@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include <unistd.h>
 
@@ -32,8 +35,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(directory.isValid());
-        workbookPath = directory.filePath(QStringLiteral("demo.xlsx"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TALLIVOR_DEMO_WORKBOOK), workbookPath));
+        workbookPath = directory.filePath(QFileInfo(demoWorkbook).fileName());
+        ASSERT_TRUE(QFile::copy(demoWorkbook, workbookPath));
         QFile::setPermissions(workbookPath, QFile::ReadOwner | QFile::WriteOwner);
     }
 
@@ -41,7 +44,7 @@ protected:
     // ("ColumnGender" -> "1").
     QString writeConfiguration(const QString& path, const std::map<std::string, std::string>& changes = {})
     {
-        QFile demo(QStringLiteral(TALLIVOR_DEMO_CONFIGURATION));
+        QFile demo(demoConfiguration);
         EXPECT_TRUE(demo.open(QIODevice::ReadOnly));
         QByteArray content = demo.readAll();
         std::map<std::string, std::string> lines = changes;
@@ -108,6 +111,9 @@ protected:
         return spreadsheet->cellText(row, column);
     }
 
+    // The demo whose copy a test runs on.
+    QString demoWorkbook = QStringLiteral(TALLIVOR_DEMO_WORKBOOK);
+    QString demoConfiguration = QStringLiteral(TALLIVOR_DEMO_CONFIGURATION);
     QTemporaryDir directory;
     QString workbookPath;
     QProcess program;
@@ -216,6 +222,64 @@ TEST_F(RunBatchTest, ColumnsThatCannotBeRightEndWithExitCodeOneAndNothingWritten
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), before);
     }
+}
+
+// The second demo: a member list with salutation, titles, first names and last name in columns of their own.
+class RunBatchColumnsTest : public RunBatchTest {
+protected:
+    RunBatchColumnsTest()
+    {
+        demoWorkbook = QStringLiteral(TALLIVOR_DEMO_COLUMNS_WORKBOOK);
+        demoConfiguration = QStringLiteral(TALLIVOR_DEMO_COLUMNS_CONFIGURATION);
+    }
+
+    void expectCells(const std::vector<std::tuple<long long, int, std::string>>& expected)
+    {
+        for (const auto& [row, column, text] : expected)
+            EXPECT_EQ(cell(row, column), text) << "row " << row << " column " << column;
+    }
+};
+
+TEST_F(RunBatchColumnsTest, EveryResultFromTheFourColumns)
+{
+    ASSERT_TRUE(runBatch(writeConfiguration(workbookPath)));
+    EXPECT_EQ(program.exitCode(), 0) << errors;
+    // Columns E to H: gender, address phrase, recipient line, salutation line; A to D stay as they were.
+    expectCells({{2, 1, "Herr"}, {2, 4, "Müller"}, {2, 5, "M"}, {2, 6, "Sehr geehrter Herr"},
+                 {2, 7, "Herrn Dr. Hans Müller"}, {2, 8, "Sehr geehrter Herr Dr. Müller"},
+                 {3, 7, "Frau Prof. Dr. Anna Schmidt"}, {4, 5, "M"}, {4, 7, "Herrn Andrea Rossi"},
+                 {6, 7, "Familie Weber"}, {6, 8, "Sehr geehrte Familie Weber"},
+                 {7, 7, "Frau Maria Brandt und Herrn Hans Brandt"}, {8, 7, "Frau Emily Johnson"},
+                 {9, 5, "?"}, {9, 7, "Kim Lee"}, {9, 8, "Guten Tag Kim Lee"},
+                 {10, 7, "Herrn Karl Heinz Schulze Frank"}, {10, 8, "Sehr geehrter Herr Schulze Frank"},
+                 {11, 7, "Frau Anna-Lena von der Heide"}, {12, 7, "Firma Roth & Partner GmbH"},
+                 {14, 5, ""}, {14, 7, ""}, {16, 7, "Herrn Lukas Meier B.A."}, {1, 7, "Empfängerzeile"}});
+}
+
+TEST_F(RunBatchColumnsTest, SalutationLineByFirstName)
+{
+    ASSERT_TRUE(runBatch(writeConfiguration(workbookPath, {{"AddressMale", "Lieber"}, {"AddressFemale", "Liebe"},
+                                                           {"AddressUnknown", "Hallo"},
+                                                           {"SalutationFamily", "Liebe Familie"},
+                                                           {"SalutationLineName", "1"}})));
+    EXPECT_EQ(program.exitCode(), 0) << errors;
+    expectCells({{2, 8, "Lieber Hans"}, {3, 8, "Liebe Anna"}, {6, 8, "Liebe Familie Weber"},
+                 {7, 8, "Liebe Maria, lieber Hans"}, {9, 8, "Hallo Kim"}, {2, 7, "Herrn Dr. Hans Müller"}});
+}
+
+TEST_F(RunBatchColumnsTest, NeitherFirstNorLastNameColumnEndsWithExitCodeOne)
+{
+    QFile original(workbookPath);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    ASSERT_TRUE(runBatch(writeConfiguration(workbookPath, {{"ColumnInFirst", "0"}, {"ColumnInLast", "0"}})));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_NE(errors.find(oneLine(Text("TXT00802"))), std::string::npos) << errors;
+    EXPECT_NE(errors.find(Text("TXT01007")), std::string::npos) << errors;
+    QFile after(workbookPath);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
 }
 
 TEST_F(RunBatchTest, UnreadableConfigurationIsReportedAsSuch)
