@@ -4,6 +4,8 @@
 #include "names/Utf8.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace tallivor {
 
@@ -32,6 +34,12 @@ public:
 private:
     const WriteRequest& m_request;
     AddressPhrases m_phrases;
+};
+
+// One cell of a row about to be written.
+struct PendingCell {
+    int column = 0;
+    std::string_view text;
 };
 
 // Every written cell becomes a text cell first, so "007" stays the text "007".
@@ -146,21 +154,33 @@ WriteOutcome WriteRows(std::span<const ResultRow> rows, const WriteRequest& requ
         if (target == 0)
             continue;
 
+        // The row's cells are written in column order: an engine keeps a row's cells in that order and adds one
+        // after the last fastest. Cells of one column keep their order, so the later result still wins there.
+        std::array<PendingCell, 9> cells;
+        std::size_t count = 0;
+        const auto add = [&cells, &count](int column, std::string_view text) { cells[count++] = {column, text}; };
         // The analysis decides in its own letters; the user's letters are what the sheet gets.
         if (columns.gender != 0 && !request.genderLetters.written(row.gender).empty())
-            writeText(*spreadsheet, target, columns.gender, request.genderLetters.written(row.gender));
+            add(columns.gender, request.genderLetters.written(row.gender));
         // An empty gender value still gets the unknown phrase.
         if (columns.address != 0)
-            writeText(*spreadsheet, target, columns.address, addresses.phraseFor(row.gender));
+            add(columns.address, addresses.phraseFor(row.gender));
         const auto parts = SplitParts(row.parts);
         for (std::size_t part = 0; part < parts.size(); ++part) {
             if (columns.parts[part] != 0 && !parts[part].empty())
-                writeText(*spreadsheet, target, columns.parts[part], parts[part]);
+                add(columns.parts[part], parts[part]);
         }
         if (columns.salutationLine != 0 && !row.salutation.empty())
-            writeText(*spreadsheet, target, columns.salutationLine, row.salutation);
+            add(columns.salutationLine, row.salutation);
         if (columns.recipientLine != 0 && !row.recipient.empty())
-            writeText(*spreadsheet, target, columns.recipientLine, row.recipient);
+            add(columns.recipientLine, row.recipient);
+        // An insertion sort: stable, and without the buffer std::stable_sort would ask for on every row.
+        for (std::size_t i = 1; i < count; ++i) {
+            for (std::size_t j = i; j > 0 && cells[j - 1].column > cells[j].column; --j)
+                std::swap(cells[j - 1], cells[j]);
+        }
+        for (std::size_t cell = 0; cell < count; ++cell)
+            writeText(*spreadsheet, target, cells[cell].column, cells[cell].text);
         ++outcome.rowsWritten;
         if (outcome.firstRowWritten == 0)
             outcome.firstRowWritten = target;

@@ -80,6 +80,22 @@ TEST_F(WriteStepTest, WritesGenderAddressPartsAndBothLinesIntoTheirColumns)
     EXPECT_EQ(progress, (std::vector<int>{1, 0, 100}));
 }
 
+TEST_F(WriteStepTest, ARowIsWrittenInColumnOrderAndTheLaterResultWinsASharedColumn)
+{
+    // The lines before the parts, and the salutation line sharing the gender's column: the user agreed to that.
+    request.columns = {.gender = F, .address = B, .parts = {G, H, 0, 0, 0}, .salutationLine = F, .recipientLine = A};
+    ASSERT_TRUE(write({{2, "Hans Müller", "M", "Hans" + sep + "Müller", "Sehr geehrter Herr Müller", "Herrn Hans Müller"}})
+                    .saved());
+    std::vector<int> columns;
+    for (const std::string& entry : workbook.log) {
+        if (entry.starts_with("value 2 "))
+            columns.push_back(std::stoi(entry.substr(8)));
+    }
+    EXPECT_EQ(columns, (std::vector<int>{A, B, F, F, G, H}));
+    EXPECT_EQ(saved(2, F), "Sehr geehrter Herr Müller");
+    EXPECT_EQ(saved(2, A), "Herrn Hans Müller");
+}
+
 TEST_F(WriteStepTest, TheGenderColumnGetsTheUsersLettersAndTheAddressStaysRight)
 {
     const struct {
