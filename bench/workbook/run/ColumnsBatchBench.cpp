@@ -75,9 +75,13 @@ bool makeWorkbook(const fs::path& demo, const fs::path& target, bool separateCol
             spreadsheet->setValue(row, 1, fullNameOf(row));
             continue;
         }
+        // An empty part is an empty cell, as lists have them, not a cell holding an empty text.
         const auto parts = partsOf(row);
-        for (int column = 1; column <= 4; ++column)
-            spreadsheet->setValue(row, column, parts[static_cast<std::size_t>(column - 1)]);
+        for (int column = 1; column <= 4; ++column) {
+            const std::string& part = parts[static_cast<std::size_t>(column - 1)];
+            if (!part.empty())
+                spreadsheet->setValue(row, column, part);
+        }
     }
     const bool saved = spreadsheet->save();
     spreadsheet->quit();
@@ -113,9 +117,13 @@ struct Form {
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    const fs::path work = fs::temp_directory_path() / ("tallivor-columns-bench-" + std::to_string(getpid()));
+    // "--workbooks DIR" only writes both workbooks (run.xlsx is the one a configuration names) and their
+    // configurations into DIR, to profile a run on them.
+    const bool onlyWorkbooks = argc == 3 && std::string(argv[1]) == "--workbooks";
+    const fs::path work = onlyWorkbooks ? fs::path(argv[2])
+                                        : fs::temp_directory_path() / ("tallivor-columns-bench-" + std::to_string(getpid()));
     fs::create_directories(work / "home");
     Form forms[] = {
         {"full names in one column, 8 result columns", work / "full.xlsx", work / "full.tlvcfg", {}, {}, 0},
@@ -132,6 +140,8 @@ int main()
                              {"ColumnPraefix", "12"}, {"ColumnSuffix", "13"}},
                             forms[1].configuration))
         return 1;
+    if (onlyWorkbooks)
+        return 0;
     std::printf("batch runs of %lld rows, %d runs of each form, alternately\n", Rows, Runs);
     for (int run = 0; run < Runs; ++run) {
         for (Form& form : forms) {
