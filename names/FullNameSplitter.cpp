@@ -12,6 +12,7 @@
 #include "names/split/Organisations.h"
 #include "names/split/PersonParts.h"
 #include "names/split/PersonReader.h"
+#include "names/split/SplitAccount.h"
 
 #include <optional>
 #include <vector>
@@ -44,6 +45,12 @@ NameRecord SplitFullName(std::u16string_view fullName, const FirstNameDatabase& 
 void SplitFullNameInto(std::u16string_view fullName, const FirstNameDatabase& database, const GenderValues& values,
                        NameRecord& record)
 {
+    SplitFullNameAccounted(fullName, database, values, record, nullptr);
+}
+
+void split::SplitFullNameAccounted(std::u16string_view fullName, const FirstNameDatabase& database,
+                                   const GenderValues& values, NameRecord& record, SplitAccount* account)
+{
     record.Praefix.clear();
     record.Title.clear();
     record.First.clear();
@@ -70,29 +77,39 @@ void SplitFullNameInto(std::u16string_view fullName, const FirstNameDatabase& da
     if (NamesOrganisation(words)) {
         record.Kind = NameKind::Organisation;
         record.Last = OrganisationText(fullName);
+        if (account != nullptr) {
+            account->readText = fullName;
+        }
         return;
     }
-    DropLeftOutWords(words);
+    DropTrailingMarks(words);
+    DropLeftOutWords(words, account);
     if (words.empty() && cleaned.size() < fullName.size()) {
         // Nothing but quoted text: then the quotes hold the name itself.
         cleanedText = CleanNameText(fullName, true);
         cleaned = cleanedText;
         WordsOfCell(cleaned, words);
-        DropLeftOutWords(words);
+        if (account != nullptr) {
+            account->leftOut.clear();
+        }
+        DropLeftOutWords(words, account);
     }
-    PutInWrittenOrder(words, database);
-    NameKind kind = TakeKindWord(words);
+    if (account != nullptr) {
+        account->readText = cleaned;
+    }
+    PutInWrittenOrder(words, database, account);
+    NameKind kind = TakeKindWord(words, account);
 
     FirstNameLookup lookup(database, words.size() > 16);
     char16_t letter = 0;
     if (const std::optional<std::size_t> conjunction = CoupleConjunction(words)) {
-        ReadCouple(words, *conjunction, lookup, persons[0], persons[1], record);
+        ReadCouple(words, *conjunction, lookup, persons[0], persons[1], record, account);
         if (kind == NameKind::Person) {
             kind = NameKind::Couple;
         }
     } else {
         PersonParts& person = persons[0];
-        ReadPerson(words, 0, words.size(), lookup, false, person);
+        ReadPerson(words, 0, words.size(), lookup, false, person, account);
         fillPerson(person, record);
         if (kind == NameKind::Couple) {
             AddUnnamedPartners(record);

@@ -259,6 +259,40 @@ std::optional<Found> FindTableWord(std::span<const Word> words, std::size_t at, 
     return std::nullopt;
 }
 
+void DropTrailingMarks(std::vector<Word>& words)
+{
+    if (words.empty() || words.back().qualifier) {
+        return;
+    }
+    const auto isMark = [](char16_t unit) {
+        return unit == u'.' || unit == u':' || unit == u'!' || unit == u'?' || unit == u'/' || unit == u'-';
+    };
+    std::u16string_view text = words.back().text;
+    if (!isMark(text.back())) {
+        return;
+    }
+    std::size_t length = text.size();
+    while (length > 0 && isMark(text[length - 1])) {
+        --length;
+    }
+    if (length == 0) {
+        return;
+    }
+    // One period may belong to the word.
+    if (text[length] == u'.') {
+        const std::u16string_view withPeriod = text.substr(0, length + 1);
+        const std::u16string_view letters = text.substr(0, length);
+        const std::size_t piece = letters.find_last_of(u".-");
+        const std::u16string_view lastPiece = piece == std::u16string_view::npos ? letters : letters.substr(piece + 1);
+        if (IsBareInitial(lastPiece) || Word(withPeriod, 0).rows.count != 0) {
+            ++length;
+        }
+    }
+    if (length != text.size()) {
+        words.back() = Word(text.substr(0, length), words.back().segment);
+    }
+}
+
 void WordsOfCell(std::u16string_view cleaned, std::vector<Word>& words)
 {
     words.clear();

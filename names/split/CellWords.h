@@ -42,6 +42,10 @@ struct Found {
 // without a letter are left out, except «&» and «+»; «Dr.Ines» is read as two words.
 void WordsOfCell(std::u16string_view cleaned, std::vector<Word>& words);
 
+// Takes the marks that end a list entry («Kühn.», «Wolf!», «Lange:») off the last word; a period stays where it
+// belongs to the word: an initial, a word of the table («jun.», «M.Sc.»).
+void DropTrailingMarks(std::vector<Word>& words);
+
 // Returns the longest table word of one of the roles that starts at `at` and ends before `end`. Words marked
 // LeadOnly count only where `lead` holds.
 std::optional<Found> FindTableWord(std::span<const Word> words, std::size_t at, std::size_t end, WordRoles roles,

@@ -1,6 +1,7 @@
 #include "names/split/CommaForms.h"
 
 #include "names/FirstNameDatabase.h"
+#include "names/split/Suffixes.h"
 
 #include <algorithm>
 #include <span>
@@ -16,7 +17,8 @@ bool onlyRoles(std::span<const Word> words, WordRoles roles)
             ++i;
             continue;
         }
-        const auto found = FindWord(words, i, words.size(), roles);
+        const auto found = roles == RoleBit(WordRole::Suffix) ? FindSuffix(words, i, words.size())
+                                                               : FindWord(words, i, words.size(), roles);
         if (!found) {
             return false;
         }
@@ -25,13 +27,16 @@ bool onlyRoles(std::span<const Word> words, WordRoles roles)
     return true;
 }
 
+// Counts the words that could be a first or a last name: particles and titles of nobility only start a last
+// name («von Arnim, Vicco» names one word before the comma).
 std::size_t countNameWords(std::span<const Word> words)
 {
     std::size_t count = 0;
     for (std::size_t i = 0; i < words.size();) {
         const auto found = FindWord(words, i, words.size(),
                                     RoleBit(WordRole::Salutation) | RoleBit(WordRole::Title) |
-                                        RoleBit(WordRole::TitleModifier));
+                                        RoleBit(WordRole::TitleModifier) | RoleBit(WordRole::Particle) |
+                                        RoleBit(WordRole::Nobility));
         if (found) {
             i += found->length;
         } else {
@@ -68,7 +73,7 @@ bool holdsFirstName(std::span<const Word> words, const FirstNameDatabase& databa
 
 } // namespace
 
-void PutInWrittenOrder(std::vector<Word>& words, const FirstNameDatabase& database)
+void PutInWrittenOrder(std::vector<Word>& words, const FirstNameDatabase& database, SplitAccount* account)
 {
     if (words.empty() || words.front().segment == words.back().segment) {
         return;
@@ -103,6 +108,12 @@ void PutInWrittenOrder(std::vector<Word>& words, const FirstNameDatabase& databa
             onlyRoles(segment, RoleBit(WordRole::Title) | RoleBit(WordRole::TitleModifier))) {
             trailing.insert(trailing.end(), segment.begin(), segment.end());
         } else if (firstNameFirst || (fullNameFirst && !holdsFirstName(segment, database))) {
+            // A job title: no part of the name.
+            for (const Word& word : segment) {
+                if (account != nullptr) {
+                    account->leave(word.text);
+                }
+            }
             continue;
         } else {
             names.push_back(s);

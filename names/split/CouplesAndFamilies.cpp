@@ -53,16 +53,30 @@ void fillCouple(const PersonParts& one, const PersonParts& two, NameRecord& reco
 
 } // namespace
 
-NameKind TakeKindWord(std::vector<Word>& words)
+NameKind TakeKindWord(std::vector<Word>& words, SplitAccount* account)
 {
     if (words.empty()) {
         return NameKind::Person;
     }
     if (FindRole(words, 0, words.size(), WordRole::Family)) {
+        if (account != nullptr) {
+            account->leave(words.front().text);
+        }
         words.erase(words.begin());
         return NameKind::Family;
     }
+    // «Meier Familie»: lists that sort by the last name put the family word after it.
+    if (words.size() >= 2 && HasRole(words.back(), WordRole::Family) && words.back().segment == words.front().segment) {
+        if (account != nullptr) {
+            account->leave(words.back().text);
+        }
+        words.pop_back();
+        return NameKind::Family;
+    }
     if (const auto couple = FindRole(words, 0, words.size(), WordRole::Couple)) {
+        if (account != nullptr) {
+            account->leave(couple->written);
+        }
         words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(couple->length));
         return NameKind::Couple;
     }
@@ -81,10 +95,14 @@ std::optional<std::size_t> CoupleConjunction(std::span<const Word> words)
 }
 
 void ReadCouple(std::span<const Word> words, std::size_t conjunction, FirstNameLookup& lookup, PersonParts& one,
-                PersonParts& two, NameRecord& record)
+                PersonParts& two, NameRecord& record, SplitAccount* account)
 {
-    ReadPerson(words, 0, conjunction, lookup, true, one);
-    ReadPerson(words, conjunction + 1, words.size(), lookup, false, two);
+    if (account != nullptr) {
+        account->leave(words[conjunction].text);
+        account->couple = true;
+    }
+    ReadPerson(words, 0, conjunction, lookup, true, one, account);
+    ReadPerson(words, conjunction + 1, words.size(), lookup, false, two, account);
     if (one.first.empty() && !two.first.empty() && !two.last.empty() && one.last.find(u' ') == std::u16string::npos) {
         // «Jonas und Lea Brandt»: a lone word before the conjunction is a first name the table lacks.
         std::swap(one.first, one.last);

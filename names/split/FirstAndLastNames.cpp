@@ -2,28 +2,58 @@
 
 #include "names/LastNameCulture.h"
 #include "names/split/ParticlesAndNobility.h"
+#include "names/split/VietnameseOrder.h"
+
+#include <algorithm>
 
 namespace tallivor::split {
+
+namespace {
+
+// Whether a word can be a last name: neither an initial nor an abbreviation with a period.
+bool canBeLastName(const Word& word)
+{
+    return !IsBareInitial(word.text) && word.text.find(u'.') == std::u16string_view::npos;
+}
+
+} // namespace
 
 void ChooseFirstAndLastNames(std::span<const Word> words, std::span<const std::size_t> names, std::size_t begin,
                              std::size_t end, FirstNameLookup& lookup, bool knownNamesStayFirst, PersonParts& parts)
 {
-    bool afterParticle = false;
+    // Without a comma the first names come first: the last name starts with a particle, a title of nobility or
+    // the first word the table does not know as a first name, and every name word after that start is part of
+    // it («Petra Schulte Hermann»). The first word is a first name even when the table does not know it, unless
+    // no other word could be the last name.
+    bool inLastName = false;
+    if (names.size() >= 2 && words[names[0]].side == Side::Free && words[names[1]].side == Side::Free &&
+        IsVietnameseFamilyName(words[names[0]].text)) {
+        AppendWord(parts.last, words[names[0]].text);
+        parts.nameLetter = VietnameseMiddleNameLetter(words[names[1]].text);
+        for (std::size_t k = 1; k < names.size(); ++k) {
+            const std::u16string_view text = words[names[k]].text;
+            AppendWord(parts.first, text);
+            if (parts.nameLetter == 0) {
+                if (const std::optional<char> found = lookup.find(text)) {
+                    parts.nameLetter = static_cast<char16_t>(*found);
+                    parts.knownFirst = text;
+                }
+            }
+        }
+        return;
+    }
     for (std::size_t k = 0; k < names.size(); ++k) {
         const Word& word = words[names[k]];
         const std::u16string_view text = word.text;
         const bool lastWord = k + 1 == names.size();
         if (word.side == Side::LastName) {
             AppendWord(parts.last, text);
-            afterParticle = false;
         } else if (IsParticle(words, names[k], begin, end, k == 0, lookup)) {
             AppendWord(parts.last, text);
-            afterParticle = true;
-        } else if (afterParticle) {
-            AppendWord(parts.last, text);
-            afterParticle = false;
+            inLastName = word.side == Side::Free;
         } else if (const std::optional<char16_t> nobility = NobilityLetter(words, names[k])) {
             AppendWord(parts.last, text);
+            inLastName = word.side == Side::Free;
             if (parts.nobilityLetter == 0) {
                 parts.nobilityLetter = *nobility;
             }
@@ -32,6 +62,8 @@ void ChooseFirstAndLastNames(std::span<const Word> words, std::span<const std::s
             parts.first += u'.';
         } else if (text.find(u'.') != std::u16string_view::npos) {
             AppendWord(parts.first, text);
+        } else if (inLastName) {
+            AppendWord(parts.last, text);
         } else if (const std::optional<char> found = lookup.find(text)) {
             if (parts.nameLetter == 0) {
                 parts.nameLetter = static_cast<char16_t>(*found);
@@ -44,8 +76,12 @@ void ChooseFirstAndLastNames(std::span<const Word> words, std::span<const std::s
             }
         } else if (word.side == Side::FirstNames) {
             AppendWord(parts.first, text);
+        } else if (k == 0 && std::any_of(names.begin() + 1, names.end(),
+                                         [&](std::size_t at) { return canBeLastName(words[at]); })) {
+            AppendWord(parts.first, text);
         } else {
             AppendWord(parts.last, text);
+            inLastName = true;
         }
     }
 }

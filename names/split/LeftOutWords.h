@@ -3,12 +3,13 @@
 // its marker.
 
 #include "names/split/CellWords.h"
+#include "names/split/SplitAccount.h"
 
 #include <vector>
 
 namespace tallivor::split {
 
 // Removes the words that are no part of the name; a «c/o» after a name ends the name.
-void DropLeftOutWords(std::vector<Word>& words);
+void DropLeftOutWords(std::vector<Word>& words, SplitAccount* account = nullptr);
 
 } // namespace tallivor::split

@@ -11,7 +11,7 @@
 namespace tallivor::split {
 
 void ReadPerson(std::span<const Word> words, std::size_t begin, std::size_t end, FirstNameLookup& lookup,
-                bool knownNamesStayFirst, PersonParts& parts)
+                bool knownNamesStayFirst, PersonParts& parts, SplitAccount* account)
 {
     parts.reset();
     // The positions of the name words; a cell of a few words needs no vector for them.
@@ -28,7 +28,9 @@ void ReadPerson(std::span<const Word> words, std::size_t begin, std::size_t end,
     for (std::size_t i = begin; i < end;) {
         const Word& word = words[i];
         if (word.qualifier) {
-            AddQualifier(word, lastWasTitle, parts);
+            if (!AddQualifier(word, lastWasTitle, parts) && account != nullptr) {
+                account->leave(word.text);
+            }
             ++i;
             continue;
         }
@@ -52,6 +54,9 @@ void ReadPerson(std::span<const Word> words, std::size_t begin, std::size_t end,
             }
         }
         if (HasRole(word, WordRole::Conjunction) && !JoinsParticles(words, i, begin, end)) {
+            if (account != nullptr) {
+                account->leave(word.text);
+            }
             ++i;
             continue;
         }

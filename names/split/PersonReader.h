@@ -4,6 +4,7 @@
 #include "names/split/CellWords.h"
 #include "names/split/FirstNameLookup.h"
 #include "names/split/PersonParts.h"
+#include "names/split/SplitAccount.h"
 
 #include <span>
 
@@ -13,6 +14,6 @@ namespace tallivor::split {
 // before the first name word, titles anywhere, suffixes after a name word, conjunctions left out, and the
 // remaining name words shared out into first names and last name.
 void ReadPerson(std::span<const Word> words, std::size_t begin, std::size_t end, FirstNameLookup& lookup,
-                bool knownNamesStayFirst, PersonParts& parts);
+                bool knownNamesStayFirst, PersonParts& parts, SplitAccount* account = nullptr);
 
 } // namespace tallivor::split

@@ -31,12 +31,14 @@ std::size_t AddTitle(std::span<const Word> words, const Found& title, std::size_
     return next;
 }
 
-void AddQualifier(const Word& qualifier, bool rightAfterTitle, PersonParts& parts)
+bool AddQualifier(const Word& qualifier, bool rightAfterTitle, PersonParts& parts)
 {
-    if (!parts.titles.empty() && rightAfterTitle) {
-        parts.titles.back().text += u' ';
-        parts.titles.back().text += qualifier.text;
+    if (parts.titles.empty() || !rightAfterTitle) {
+        return false;
     }
+    parts.titles.back().text += u' ';
+    parts.titles.back().text += qualifier.text;
+    return true;
 }
 
 } // namespace tallivor::split

@@ -16,7 +16,8 @@ void AddSalutation(const Found& salutation, PersonParts& parts);
 std::size_t AddTitle(std::span<const Word> words, const Found& title, std::size_t next, std::size_t end,
                      PersonParts& parts);
 
-// Appends a qualifier («(FH)») to the title taken right before it; elsewhere a qualifier is left out.
-void AddQualifier(const Word& qualifier, bool rightAfterTitle, PersonParts& parts);
+// Appends a qualifier («(FH)») to the title taken right before it and returns true; elsewhere a qualifier is
+// left out.
+bool AddQualifier(const Word& qualifier, bool rightAfterTitle, PersonParts& parts);
 
 } // namespace tallivor::split

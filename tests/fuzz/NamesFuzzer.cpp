@@ -1,8 +1,10 @@
-// The name analysis on any text: full names and first names only, with the embedded first-name table.
+// The name analysis on any text: full names and first names only, with the embedded first-name table. The split
+// must lose no word of the cell and add none (names/WordAccount.h says which changes it may make).
 
 #include "names/FirstNameDatabase.h"
 #include "names/NameAnalysis.h"
 #include "names/Utf8.h"
+#include "names/WordAccount.h"
 
 #include <cstdint>
 #include <string_view>
@@ -17,5 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tallivor::AnalyseFullName(text, database);
     tallivor::AnalyseFirstNames(text, database);
     tallivor::SplitFullName(text, database);
+    if (!tallivor::AccountForWords(text, database).balanced()) {
+        __builtin_trap();
+    }
     return 0;
 }

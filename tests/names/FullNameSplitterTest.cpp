@@ -59,19 +59,19 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"AccentedSalutationCaseInsensitive", u"SEÑORA Anna Lopez", u"F", u"Anna", u"Lopez", u"",
                   u"Señora"},
         SplitCase{"FamilyWordAtStart", u"Familie Meier", u"", u"", u"Meier"},
-        SplitCase{"FamilyWordNotAtStart", u"Meier Familie", u"", u"", u"Meier Familie"},
+        SplitCase{"FamilyWordAtEnd", u"Meier Familie", u"", u"", u"Meier"},
         SplitCase{"ParticlesStayWithLastName", u"Ludwig van der Berg", u"M", u"Ludwig", u"van der Berg"},
         SplitCase{"WordAfterParticleIsLastName", u"St. John Smith", u"", u"", u"St. John Smith"},
         SplitCase{"LongerSuffixFirst", u"John Smith III", u"M", u"John", u"Smith", u"", u"", u"III"},
         SplitCase{"CommaSuffixNotReordered", u"John Smith, Jr", u"M", u"John", u"Smith", u"", u"", u"Jr"},
         SplitCase{"LoneSuffixAfterComma", u"Smith, Jr", u"", u"", u"Smith", u"", u"", u"Jr"},
-        SplitCase{"SuffixMustStartInSecondHalf", u"Jr Hans Anna Maria", u"M", u"Hans Anna Maria", u"Jr"},
+        SplitCase{"SuffixOnlyAfterAName", u"Jr Hans Anna Maria", u"M", u"Jr Hans Anna", u"Maria"},
         SplitCase{"KnownNameAloneIsLastName", u"Maria", u"F", u"", u"Maria"},
         SplitCase{"KnownNameEndingTheNameIsLastName", u"Hans Maria", u"M", u"Hans", u"Maria"},
         SplitCase{"QuestionMarkGenderKept", u"Kim Anna Lee", u"?", u"Kim Anna", u"Lee"},
         SplitCase{"InitialsAtStartAndEnd", u"A B", u"", u"A. B.", u""},
         SplitCase{"InitialInside", u"John F Kennedy", u"M", u"John F.", u"Kennedy"},
-        SplitCase{"UnderscoresDisappear", u"Anna_Lena Meier", u"", u"", u"AnnaLena Meier"},
+        SplitCase{"UnderscoresDisappear", u"Anna_Lena Meier", u"", u"AnnaLena", u"Meier"},
         SplitCase{"HyphenatedFirstName", u"Hans-Peter Müller", u"M", u"Hans-Peter", u"Müller"},
         SplitCase{"OnlySpaces", u"   ", u"", u"", u""},
         SplitCase{"OnlySalutation", u"Herr ", u"M", u"", u"", u"", u"Herr"}),
@@ -81,13 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Mended, FullNameSplit,
     ::testing::Values(
-        SplitCase{"TitleInsideFirstName", u"Emma Stone", u"", u"", u"Emma Stone"},
-        SplitCase{"TitleAtEndOfFirstName", u"Henning Meyer", u"", u"", u"Henning Meyer"},
-        SplitCase{"TitleMaInsideName", u"Fatima Khan", u"", u"", u"Fatima Khan"},
-        SplitCase{"TitleDrInsideName", u"Aleksandr Petrov", u"", u"", u"Aleksandr Petrov"},
-        SplitCase{"SalutationInsideName", u"Scherr Anna", u"F", u"Anna", u"Scherr"},
-        SplitCase{"SuffixStartingLastName", u"Sergei Ivanov", u"", u"", u"Sergei Ivanov"},
-        SplitCase{"SuffixStartingThirdName", u"Raj Kumar Srinivasan", u"", u"", u"Raj Kumar Srinivasan"},
+        SplitCase{"TitleInsideFirstName", u"Emma Stone", u"", u"Emma", u"Stone"},
+        SplitCase{"TitleAtEndOfFirstName", u"Henning Meyer", u"", u"Henning", u"Meyer"},
+        SplitCase{"TitleMaInsideName", u"Fatima Khan", u"", u"Fatima", u"Khan"},
+        SplitCase{"TitleDrInsideName", u"Aleksandr Petrov", u"", u"Aleksandr", u"Petrov"},
+        SplitCase{"SalutationInsideName", u"Scherr Anna", u"F", u"Scherr", u"Anna"},
+        SplitCase{"SuffixStartingLastName", u"Sergei Ivanov", u"", u"Sergei", u"Ivanov"},
+        SplitCase{"SuffixStartingThirdName", u"Raj Kumar Srinivasan", u"", u"Raj", u"Kumar Srinivasan"},
         SplitCase{"SuffixBeforeComma", u"Smith Jr, Hans", u"M", u"Hans", u"Smith", u"", u"", u"Jr"},
         SplitCase{"CommaFormWithInitial", u"Smith, J", u"", u"J.", u"Smith"},
         SplitCase{"CommaSuffixWithPeriod", u"Smith, Jr.", u"", u"", u"Smith", u"", u"", u"Jr."},
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"CommaFormTakesUnknownFirstNames", u"Chen, Jun", u"", u"Jun", u"Chen"},
         SplitCase{"TitleRunTogetherWithFirstName", u"Dr.Anna Vogt", u"F", u"Anna", u"Vogt", u"Dr."},
         SplitCase{"WordsRunTogetherAfterPeriod", u"Dr.Herr Hans", u"M", u"", u"Hans", u"Dr.", u"Herr"},
-        SplitCase{"UnderscoresStillDisappear", u"Anna_Maria Vogt", u"", u"", u"AnnaMaria Vogt"},
+        SplitCase{"UnderscoresStillDisappear", u"Anna_Maria Vogt", u"", u"AnnaMaria", u"Vogt"},
         // Salutation words, with or without period, give their gender.
         SplitCase{"SalutationWithPeriodGivesGender", u"Mr. Maria Smith", u"M", u"Maria", u"Smith", u"", u"Mr."},
         SplitCase{"Herrn", u"Herrn Kim Vogt", u"M", u"Kim", u"Vogt", u"", u"Herrn"},
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"Emeritus", u"Prof. em. Dr. Hans Vogt", u"M", u"Hans", u"Vogt", u"Prof. em. Dr."},
         SplitCase{"LecturerAndLawyer", u"RA PD Dr. Hans Vogt", u"M", u"Hans", u"Vogt", u"PD Dr. RA"},
         SplitCase{"FacultyWordWithoutDoctorIsNoTitle", u"Hans Med", u"M", u"Hans", u"Med"},
-        SplitCase{"ShortTitleNeedsItsWriting", u"Ma Vogt", u"", u"", u"Ma Vogt"},
+        SplitCase{"ShortTitleNeedsItsWriting", u"Ma Vogt", u"", u"Ma", u"Vogt"},
         // Suffixes.
         SplitCase{"Jun", u"Hans Vogt jun.", u"M", u"Hans", u"Vogt", u"", u"", u"jun."},
         SplitCase{"Sen", u"Hans Vogt sen.", u"M", u"Hans", u"Vogt", u"", u"", u"sen."},
@@ -209,7 +209,32 @@ INSTANTIATE_TEST_SUITE_P(
                   u"Frau"},
         SplitCase{"QuotesHoldingTheWholeName", u"\"Vogt, Anna\" <anna@example.com>", u"F", u"Anna", u"Vogt"},
         // Lone letters.
-        SplitCase{"EveryLoneLetterIsAnInitial", u"A B C D", u"", u"A. B. C. D.", u""}),
+        SplitCase{"EveryLoneLetterIsAnInitial", u"A B C D", u"", u"A. B. C. D.", u""},
+        // Without a comma the first names come first, whether the table knows them or not.
+        SplitCase{"UnknownFirstNameStaysFirst", u"Procopio Spadaro", u"", u"Procopio", u"Spadaro"},
+        SplitCase{"UnknownFirstNameBeforeParticle", u"Ubbo ter Haar", u"", u"Ubbo", u"ter Haar"},
+        SplitCase{"UnknownFirstNameAfterTitle", u"Dr. Petek Eliçin", u"", u"Petek", u"Eliçin", u"Dr."},
+        SplitCase{"UnknownFirstNameBeforeKnownOne", u"Procopio Hans Spadaro", u"M", u"Procopio Hans", u"Spadaro"},
+        SplitCase{"KnownFirstNameEndsDoubleLastName", u"Anna Schulte Hans", u"F", u"Anna", u"Schulte Hans"},
+        SplitCase{"LoneUnknownWordIsLastName", u"Spadaro", u"", u"", u"Spadaro"},
+        SplitCase{"VietnameseFamilyNameFirst", u"Nguyễn Văn An", u"M", u"Văn An", u"Nguyễn"},
+        SplitCase{"VietnameseWomanWithoutAccents", u"Frau Tran Thi Lan", u"F", u"Thi Lan", u"Tran", u"", u"Frau"},
+        SplitCase{"UnknownWordBeforeInitialIsLastName", u"Spadaro P.", u"", u"P.", u"Spadaro"},
+        // Marks that end a list entry; suffixes written without their period.
+        SplitCase{"TrailingPeriod", u"Anna Kühn.", u"F", u"Anna", u"Kühn"},
+        SplitCase{"TrailingPeriods", u"Anna Kühn..", u"F", u"Anna", u"Kühn"},
+        SplitCase{"TrailingColon", u"Hans Vogt:", u"M", u"Hans", u"Vogt"},
+        SplitCase{"TrailingExclamationMark", u"Hans Vogt!", u"M", u"Hans", u"Vogt"},
+        SplitCase{"TrailingPeriodAfterSalutationAndTitle", u"Herr Dr. Hans Vogt.", u"M", u"Hans", u"Vogt", u"Dr.",
+                  u"Herr"},
+        SplitCase{"InitialAtEndKeepsItsPeriod", u"Vogt, Hans-J.", u"", u"Hans-J.", u"Vogt"},
+        SplitCase{"SuffixAtEndKeepsItsPeriod", u"Hans Vogt jun..", u"M", u"Hans", u"Vogt", u"", u"", u"jun."},
+        SplitCase{"SenWithoutPeriod", u"Hans Roth sen", u"M", u"Hans", u"Roth", u"", u"", u"sen"},
+        SplitCase{"JunWithoutPeriod", u"Hans Ott jun", u"M", u"Hans", u"Ott", u"", u"", u"jun"},
+        SplitCase{"JunWithoutPeriodAfterComma", u"Roth, Hans, jun", u"M", u"Hans", u"Roth", u"", u"", u"jun"},
+        SplitCase{"JrWithoutPeriod", u"Hans Miller Jr", u"M", u"Hans", u"Miller", u"", u"", u"Jr"},
+        SplitCase{"CapitalJunIsAName", u"Hans Jun", u"M", u"Hans", u"Jun"},
+        SplitCase{"JunInsideIsAName", u"Hans jun Vogt", u"M", u"Hans", u"jun Vogt"}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 // Cells that name an organisation: the whole text is the last name, nothing else is filled.
@@ -219,7 +244,11 @@ TEST(FullNameSplit, OrganisationsKeepTheirWholeName)
         u"Müller GmbH", u"Meier mbH", u"Hans Meier AG", u"Vogt KG", u"Roth OHG", u"Nord UG (haftungsbeschränkt)",
         u"Roth GbR", u"Blumen Lange e. K.", u"Sportverein Nord e.V.", u"Acme Ltd.", u"Example Inc.",
         u"Northwind LLC", u"Iberia S.A.", u"Moda S.r.l.", u"Tulp B.V.", u"Meier & Co.", u"Schulte & Partner",
-        u"Bäckerei Hans Meier GmbH & Co. KG"};
+        u"Bäckerei Hans Meier GmbH & Co. KG",
+        // Without a legal form: a word that only organisations carry, alone or as the end of a compound.
+        u"Steuerbüro Dr. Sommer & Kollegen", u"Schmidt & Kollegen", u"Gasthof Zum Hirschen", u"Praxis am Markt",
+        u"Kreisverwaltung Euskirchen", u"Freiwillige Feuerwehr Oberdorf", u"Hotel Adler", u"Bäckerei Sonnenschein",
+        u"Finanzamt Köln-Mitte", u"Zahnärzte Dr. Hans & Dr. Anna Vogt"};
     for (const std::u16string_view cell : organisations) {
         SCOPED_TRACE(::testing::PrintToString(std::string(cell.begin(), cell.end())));
         const NameRecord record = SplitFullName(cell, specimenDatabase());
@@ -231,6 +260,12 @@ TEST(FullNameSplit, OrganisationsKeepTheirWholeName)
     EXPECT_EQ(spaced.Last, u"Müller GmbH");
     // Two capitals are a legal form only as capitals.
     EXPECT_EQ(SplitFullName(u"Hans Ag", specimenDatabase()).Kind, NameKind::Person);
+    // Family names that are an organisation word's last part are no organisation alone.
+    for (const std::u16string_view person : {u"Hans Wehr", u"Anna Samt", u"Hans Dienst", u"Anna Kirche"}) {
+        EXPECT_EQ(SplitFullName(person, specimenDatabase()).Kind, NameKind::Person);
+    }
+    // The addressee is the person before «c/o», not the hotel after it.
+    EXPECT_EQ(SplitFullName(u"Anna Vogt c/o Hotel Adler", specimenDatabase()).Kind, NameKind::Person);
 }
 
 struct KindCase {
