@@ -2,6 +2,7 @@
 
 #include "names/NameTokens.h"
 #include "names/RecentWordResults.h"
+#include "names/split/Organisations.h"
 
 #include <algorithm>
 #include <bit>
@@ -22,6 +23,7 @@ struct TableInfo {
     NameWordRows rows;
     WordRoles roles = 0;
     WordRoles phraseRoles = 0;
+    bool organisationEnding = false;
 };
 
 // Lists write the same words on row after row: the answers for recent words are remembered (per thread; the
@@ -40,11 +42,14 @@ TableInfo tableInfo(std::u16string_view written)
         return *known;
     }
     TableInfo info;
+    info.organisationEnding = HasOrganisationEnding(written);
     char16_t key[64];
     if (LongestNameWordKey() + 1 <= std::size(key)) {
         if (const std::size_t length = NameWordKeyInto(written, key); length != 0) {
             const NameWordKeyInfo found = LookupNameWordKey({key, length});
-            info = {found.rows, RolesOf(found.rows), found.phraseRoles};
+            info.rows = found.rows;
+            info.roles = RolesOf(found.rows);
+            info.phraseRoles = found.phraseRoles;
         }
     }
     recent->remember(tableVersion, written, info);
@@ -211,6 +216,7 @@ Word::Word(std::u16string_view written, std::uint32_t segmentNumber, bool isQual
     rows = info.rows;
     roles = info.roles;
     phraseRoles = info.phraseRoles;
+    organisationEnding = info.organisationEnding;
 }
 
 std::optional<Found> FindTableWord(std::span<const Word> words, std::size_t at, std::size_t end, WordRoles roles,

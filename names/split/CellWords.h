@@ -22,6 +22,7 @@ struct Word {
     std::u16string_view text;
     std::uint32_t segment = 0;
     bool qualifier = false;
+    bool organisationEnding = false; // a compound that names an organisation («Steuerbüro»)
     Side side = Side::Free;
     WordRoles roles = 0;       // roles of the table rows of this word alone
     WordRoles phraseRoles = 0; // roles of the table words of several tokens that start with this one

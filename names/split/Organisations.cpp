@@ -3,16 +3,16 @@
 #include "names/NameTokens.h"
 #include "names/Utf16Text.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <iterator>
 
 namespace tallivor::split {
 
 namespace {
 
-// Compound words that name an organisation by their last part: «Steuerbüro», «Kreisverwaltung»,
-// «Schützenverein», «Bäckerei». A part that is also a family name of its own («Wehr», «Dienst») counts only at
-// the end of a longer word.
+// The last parts of compounds that name an organisation. A part that is also a family name of its own («Wehr»,
+// «Dienst») counts only at the end of a longer word.
 struct OrganisationEnding {
     std::u16string_view ending;
     bool alone;
@@ -32,57 +32,63 @@ constexpr OrganisationEnding organisationEndings[] = {
     {u"studio", true},       {u"salon", false},
 };
 
-constexpr std::size_t longestEnding = 14;
-
-// The last two letters of the endings, one bit each: most words end in none of them and are ruled out at once.
-constexpr std::uint32_t pairBit(char16_t a, char16_t b)
-{
-    return ((static_cast<std::uint32_t>(a) * 31u + b) >> 0) % 1024u;
-}
-
-struct EndingPairs {
-    std::uint64_t bits[16] = {};
-    constexpr EndingPairs()
-    {
-        for (const OrganisationEnding& e : organisationEndings) {
-            const std::uint32_t bit = pairBit(e.ending[e.ending.size() - 2], e.ending.back());
-            bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
-        }
-    }
-    constexpr bool has(char16_t a, char16_t b) const
-    {
-        const std::uint32_t bit = pairBit(a, b);
-        return (bits[bit / 64] >> (bit % 64)) & 1;
-    }
-};
-
-constexpr EndingPairs endingPairs;
-
 char16_t lowerAscii(char16_t unit)
 {
     return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 0x20) : unit;
 }
 
-bool hasOrganisationEnding(std::u16string_view word)
+constexpr std::size_t pairSlot(char16_t beforeLast, char16_t last)
 {
-    if (word.size() < 3 || !endingPairs.has(lowerAscii(word[word.size() - 2]), lowerAscii(word.back()))) {
+    return (static_cast<std::size_t>(beforeLast) * 31u + last) & 255u;
+}
+
+// For the last two letters of a word, the endings that may match, one bit each: it runs for every word of every
+// cell, and most words end in two letters that no ending has.
+struct EndingsByLastLetters {
+    std::uint64_t slots[256] = {};
+
+    constexpr EndingsByLastLetters()
+    {
+        static_assert(std::size(organisationEndings) <= 64);
+        for (std::size_t i = 0; i < std::size(organisationEndings); ++i) {
+            const std::u16string_view e = organisationEndings[i].ending;
+            slots[pairSlot(e[e.size() - 2], e.back())] |= std::uint64_t{1} << i;
+        }
+    }
+};
+
+constexpr EndingsByLastLetters endingsByLastLetters;
+
+char16_t lowered(char16_t unit)
+{
+    return unit < 0x80 ? lowerAscii(unit) : LowerUnit(unit);
+}
+
+} // namespace
+
+bool HasOrganisationEnding(std::u16string_view word)
+{
+    if (word.size() < 4) {
         return false;
     }
-    char16_t lowered[longestEnding + 2];
-    const std::size_t tail = std::min(word.size(), longestEnding + 1);
-    for (std::size_t i = 0; i < tail; ++i) {
-        lowered[i] = LowerUnit(word[word.size() - tail + i]);
-    }
-    const std::u16string_view end(lowered, tail);
-    for (const OrganisationEnding& e : organisationEndings) {
-        if (end.ends_with(e.ending) && (word.size() > e.ending.size() + 2 || (e.alone && word.size() >= e.ending.size()))) {
+    std::uint64_t candidates =
+        endingsByLastLetters.slots[pairSlot(lowerAscii(word[word.size() - 2]), lowerAscii(word.back()))];
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const OrganisationEnding& e = organisationEndings[std::countr_zero(candidates)];
+        const std::size_t n = e.ending.size();
+        if (word.size() < n || (!e.alone && word.size() <= n + 2)) {
+            continue;
+        }
+        std::size_t i = 1;
+        while (i <= n && lowered(word[word.size() - i]) == e.ending[n - i]) {
+            ++i;
+        }
+        if (i > n) {
             return true;
         }
     }
     return false;
 }
-
-} // namespace
 
 bool NamesOrganisation(const std::vector<Word>& words)
 {
@@ -91,7 +97,7 @@ bool NamesOrganisation(const std::vector<Word>& words)
         if (i != 0 && HasRole(words[i], WordRole::CareOf)) {
             return false;
         }
-        if (FindRole(words, i, words.size(), WordRole::LegalForm) || hasOrganisationEnding(words[i].text)) {
+        if (words[i].organisationEnding || FindRole(words, i, words.size(), WordRole::LegalForm)) {
             return true;
         }
     }

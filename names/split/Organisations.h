@@ -9,6 +9,10 @@
 
 namespace tallivor::split {
 
+// Returns whether a word is a compound that names an organisation by its last part: «Steuerbüro»,
+// «Kreisverwaltung», «Schützenverein», «Bäckerei».
+bool HasOrganisationEnding(std::u16string_view word);
+
 // Returns whether the words name an organisation: one of them is a legal form or a word only organisations carry.
 bool NamesOrganisation(const std::vector<Word>& words);
 
