@@ -200,9 +200,11 @@ TEST(EmbeddedFirstNameTable, LastNameCultureDecidesNamesWhoseGenderDiffersByCoun
 
 TEST(EmbeddedFirstNameTable, FamilyNamesNoLongerMoveIntoTheFirstNames)
 {
+    // Neither word is a first name of the table; the first stays the first name all the same.
     const tallivor::NameRecord record = tallivor::SplitFullName(u"Kade Connelly", Table());
-    EXPECT_EQ(record.Last, u"Kade Connelly");
-    EXPECT_EQ(record.First, u"");
+    EXPECT_EQ(record.Last, u"Connelly");
+    EXPECT_EQ(record.First, u"Kade");
+    EXPECT_EQ(record.Gender, u"");
     const tallivor::NameRecord spanish = tallivor::SplitFullName(u"Jos\u00e9 Garc\u00eda L\u00f3pez", Table());
     EXPECT_EQ(spanish.First, u"Jos\u00e9");
     EXPECT_EQ(spanish.Last, u"Garc\u00eda L\u00f3pez");
