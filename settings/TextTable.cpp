@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 17> kConstantKeys = {
     "Program_Short",   "Update_PublicKey",
 };
 
-constexpr std::array<std::string_view, 202> kInterfaceKeys = {
+constexpr std::array<std::string_view, 203> kInterfaceKeys = {
     // menus
     "MEN00001", "MEN00002", "MEN00006", "MEN00007", "MEN00008", "MEN00009", "MEN00010", "MEN00020", "MEN00021",
     "MEN00034", "MEN00035", "MEN00036", "MEN00100", "MEN00103", "MEN00104", "MEN00105",
@@ -55,7 +55,7 @@ constexpr std::array<std::string_view, 202> kInterfaceKeys = {
     "TXT00700", "TXT00701", "TXT00702", "TXT00703", "TXT00704", "TXT00706", "TXT00707", "TXT00708",
     // run checks: impossible or shared columns, configurations, formulas, protection
     "TXT00800", "TXT00801", "TXT00802", "TXT00803", "TXT00804", "TXT00805", "TXT00806", "TXT00807", "TXT00808",
-    "TXT00809", "TXT00810",
+    "TXT00809", "TXT00810", "TXT00820",
     // settings files
     "TXT00900",
     // letter salutation line

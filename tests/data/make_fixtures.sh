@@ -213,4 +213,53 @@ with zipfile.ZipFile(sys.argv[1]) as source, zipfile.ZipFile(sys.argv[2], "w", z
             data = text.encode("utf-8")
         target.writestr(item, data)
 PY
+
+# 11. xlsxwriter: a protected sheet with every cell locked, as the writers leave it when no format unlocks cells;
+#     and LibreOffice's .ods of both protected workbooks (a protected table of default-style cells, and one whose
+#     column C has a style with cell protection off).
+/usr/bin/python3 - "$here/xw_all_locked.xlsx" <<'PY'
+import sys
+import xlsxwriter
+book = xlsxwriter.Workbook(sys.argv[1])
+sheet = book.add_worksheet("Liste")
+for row, name in enumerate(["Herr Hans Müller", "Frau Anna Schmidt", "Maria Rossi"]):
+    sheet.write_string(row, 0, name)
+sheet.protect()
+book.close()
+PY
+mkdir -p "$work/protected"
+for name in xw_all_locked xw_protected; do
+    soffice -env:UserInstallation="$profile" --headless --convert-to ods --outdir "$work/protected" \
+        "$here/$name.xlsx" >/dev/null 2>&1
+done
+cp "$work/protected/xw_all_locked.ods" "$here/lo_all_locked.ods"
+cp "$work/protected/xw_protected.ods" "$here/lo_protected.ods"
+
+# 12. A workbook as writers that leave out cell references store it: openpyxl's file with every "r" of rows and
+#     cells removed (a cell takes the next column of its row, a row the next row) and a byte order mark before
+#     each XML part.
+/usr/bin/python3 - "$here/opx_no_references.xlsx" <<'PY'
+import io, re, sys, zipfile
+from openpyxl import Workbook
+book = Workbook()
+sheet = book.active
+sheet.title = "Namen"
+sheet.append(["Name", "Geschlecht"])
+sheet.append(["Herr Hans Müller"])
+sheet.append(["Frau Anna Schmidt", "alt"])
+sheet.append(["Maria Rossi"])
+buffer = io.BytesIO()
+book.save(buffer)
+with zipfile.ZipFile(buffer) as source, zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as target:
+    for item in source.infolist():
+        data = source.read(item.filename)
+        if item.filename.endswith((".xml", ".rels")):
+            if item.filename.startswith("xl/worksheets/"):
+                text = data.decode("utf-8")
+                text = re.sub(r'(<(?:row|c)\b[^>]*?) r="[^"]*"', r"\1", text)
+                text = re.sub(r'<dimension ref="[^"]*"/>', "", text)
+                data = text.encode("utf-8")
+            data = b"\xef\xbb\xbf" + data
+        target.writestr(item, data)
+PY
 ls -l "$here"/*.xlsx "$here"/*.ods "$here"/*.csv

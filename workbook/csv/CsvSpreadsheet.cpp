@@ -3,7 +3,6 @@
 #include "workbook/csv/CsvFile.h"
 #include "workbook/spreadsheet/ColumnLetters.h"
 #include "workbook/spreadsheet/EngineTexts.h"
-#include "workbook/spreadsheet/WorkbookAccess.h"
 
 
 namespace tallivor {
@@ -24,7 +23,7 @@ bool CsvSpreadsheet::open(const std::string& path, bool readOnly) {
         return failOpen(path, error);
 
     markOpen(path);
-    m_readOnly = readOnly || !readOnlyReason(m_savePath).empty();
+    decideReadOnly(readOnly);
     return true;
 }
 

@@ -49,12 +49,26 @@ long long EmbeddedSpreadsheet::lastUsedRow() {
 
 bool EmbeddedSpreadsheet::isReadOnly() { return m_engine && m_engine->isReadOnly(); }
 
+std::string EmbeddedSpreadsheet::readOnlyReason() const { return m_engine ? m_engine->readOnlyReason() : std::string(); }
+
 std::string EmbeddedSpreadsheet::cellText(long long row, int column) {
     if (!m_engine) {
         m_error = NoWorkbookForText(CellAction::Read);
         return {};
     }
     return m_engine->cellText(row, column);
+}
+
+bool EmbeddedSpreadsheet::uncomputedFormula(long long row, int column) {
+    return m_engine && m_engine->uncomputedFormula(row, column);
+}
+
+bool EmbeddedSpreadsheet::canWrite(long long row, int column) {
+    if (!m_engine) {
+        m_error = NoWorkbookForText(CellAction::Write);
+        return false;
+    }
+    return m_engine->canWrite(row, column);
 }
 
 bool EmbeddedSpreadsheet::setTextFormat(long long row, int column) {

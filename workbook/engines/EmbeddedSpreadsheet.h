@@ -22,7 +22,10 @@ public:
     bool open(const std::string& path, bool readOnly) override;
     long long lastUsedRow() override;
     bool isReadOnly() override;
+    std::string readOnlyReason() const override;
     std::string cellText(long long row, int column) override;
+    bool uncomputedFormula(long long row, int column) override;
+    bool canWrite(long long row, int column) override;
     bool setTextFormat(long long row, int column) override;
     bool setText(long long row, int column, std::string_view value) override;
     bool setValue(long long row, int column, std::string_view value) override;

@@ -3,7 +3,6 @@
 #include "workbook/spreadsheet/ClosedSessionMemory.h"
 #include "workbook/spreadsheet/ColumnLetters.h"
 #include "workbook/spreadsheet/EngineTexts.h"
-#include "workbook/spreadsheet/WorkbookAccess.h"
 #include "workbook/xml/XmlDom.h"
 
 #include <map>
@@ -56,7 +55,7 @@ bool OdsSpreadsheet::open(const std::string& path, bool readOnly) {
     markOpen(path);
     m_openedPath = path;
     m_openedForReading = readOnly;
-    m_readOnly = readOnly || !readOnlyReason(m_savePath).empty();
+    decideReadOnly(readOnly);
     return true;
 }
 
@@ -102,13 +101,34 @@ std::string OdsSpreadsheet::cellText(long long row, int column) {
     return m_table->cellText(row, column);
 }
 
-bool OdsSpreadsheet::setTextFormat(long long row, int column) {
+bool OdsSpreadsheet::canWrite(long long row, int column) {
     if (!checkCell(row, column, CellAction::Write))
         return false;
     if (m_readOnly)
         return fail(CannotWriteCellText(columnName(column) + std::to_string(row), m_path, OpenedReadOnlyText()));
+    if (m_table->isProtected() && protection().isLocked(m_table->cellStyleName(row, column)))
+        return fail(CannotWriteCellText(columnName(column) + std::to_string(row), m_path,
+                                        "die Zelle ist im geschützten Blatt \"" + m_table->name() + "\" gesperrt"));
     return true;
 }
+
+const OdsCellProtection& OdsSpreadsheet::protection() {
+    if (m_protection)
+        return *m_protection;
+    m_protection.emplace();
+    pugi::xml_document styles;
+    const std::string_view automatic = m_table->automaticStyles();
+    if (!automatic.empty() && styles.load_buffer(automatic.data(), automatic.size(), pugi::parse_default))
+        m_protection->addAutomaticStyles(styles.first_child());
+    // Without readable common styles every cell counts as locked: the default of a protected table.
+    std::string part, error;
+    if (m_package->contains("styles.xml") && m_package->read("styles.xml", m_options.maxPartBytes, part, error) &&
+        styles.load_buffer(part.data(), part.size(), pugi::parse_default))
+        m_protection->addCommonStyles(styles);
+    return *m_protection;
+}
+
+bool OdsSpreadsheet::setTextFormat(long long row, int column) { return canWrite(row, column); }
 
 bool OdsSpreadsheet::setValue(long long row, int column, std::string_view value) {
     if (!setTextFormat(row, column))
@@ -145,6 +165,7 @@ void OdsSpreadsheet::quit() {
     m_openedForReading = false;
     m_openedPath.clear();
     m_table.reset();
+    m_protection.reset();
     m_package.reset();
     markClosed();
 }

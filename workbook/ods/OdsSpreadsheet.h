@@ -2,12 +2,14 @@
 // The embedded engine for OpenDocument spreadsheets (.ods): reads the active table's displayed texts and writes
 // string cells, leaving everything else of the document as it was.
 
+#include "workbook/ods/OdsCellProtection.h"
 #include "workbook/ods/OdsTable.h"
 #include "workbook/spreadsheet/FileEngine.h"
 #include "workbook/package/ZipPackage.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tallivor {
@@ -29,6 +31,8 @@ public:
     long long lastUsedRow() override;
     // The cell's paragraphs as the document stores them, joined by line feeds.
     std::string cellText(long long row, int column) override;
+    // False for a locked cell of a protected table.
+    bool canWrite(long long row, int column) override;
     // Checks the cell only: a written cell becomes a string cell, which keeps "007" as text.
     bool setTextFormat(long long row, int column) override;
     bool setValue(long long row, int column, std::string_view value) override;
@@ -45,10 +49,13 @@ private:
     bool reuseClosedDocument(const std::string& path);
     // Leaves what this session parsed to the next one, when the session only read.
     void keepClosedDocument();
+    // The cell styles' protection, read when a protected table is first written.
+    const OdsCellProtection& protection();
 
     OdsOptions m_options;
     std::unique_ptr<ZipPackage> m_package;
     std::unique_ptr<OdsTable> m_table;
+    std::optional<OdsCellProtection> m_protection;
     std::string m_openedPath;
     bool m_openedForReading = false;
 };

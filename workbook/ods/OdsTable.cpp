@@ -83,7 +83,7 @@ std::string emptyElement(const std::string& name, const std::string& repeatName,
 }
 
 // What an open element is to the table scan.
-enum class Role { Other, Root, Body, Spreadsheet, Table, RowGroup, Row, Cell, ColumnGroup, Column };
+enum class Role { Other, Root, AutomaticStyles, Body, Spreadsheet, Table, RowGroup, Row, Cell, ColumnGroup, Column };
 
 struct OpenElement {
     std::string_view name;
@@ -99,8 +99,15 @@ struct ScannedRow {
     bool hasContent = false;
 };
 
+struct ScannedColumnStyle {
+    long long first = 0, count = 0;
+    std::string_view name;
+};
+
 struct ScannedTable {
     std::string name;
+    bool isProtected = false;
+    std::vector<ScannedColumnStyle> columnStyles;
     std::string_view qualifiedName, attributes;
     std::size_t begin = 0, startTagEnd = 0;
     bool selfClosing = false;
@@ -134,6 +141,9 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
     m_rowRun = std::size_t(-1);
     m_serializeError.clear();
     m_name.clear();
+    m_protected = false;
+    m_columnStyles.clear();
+    m_stylesBegin = m_stylesEnd = 0;
     m_missingNamespaces.clear();
     m_openTable.clear();
     m_closeTable.clear();
@@ -165,6 +175,8 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
             tables.back().rows[element.row].end = end;
         else if (element.role == Role::Column)
             tables.back().lastColumnEnd = end;
+        else if (element.role == Role::AutomaticStyles)
+            m_stylesEnd = end;
         if (element.tableChild)
             tables.back().anchorEnd = end;
     };
@@ -194,6 +206,9 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
             element.role = Role::Root;
             rootAttributes = tag.attributes;
             m_rootAttributesEnd = offsetOf(tag.attributes) + tag.attributes.size();
+        } else if (parentRole == Role::Root && local == "automatic-styles") {
+            element.role = Role::AutomaticStyles;
+            m_stylesBegin = tag.begin;
         } else if (parentRole == Role::Root && local == "body") {
             element.role = Role::Body;
         } else if (parentRole == Role::Body && local == "spreadsheet") {
@@ -202,6 +217,7 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
             element.role = Role::Table;
             ScannedTable table;
             table.name = decodeXmlText(attributeValue(tag.attributes, "name").value_or(""));
+            table.isProtected = attributeValue(tag.attributes, "protected").value_or("false") == "true";
             table.qualifiedName = tag.name;
             table.attributes = tag.attributes;
             table.begin = tag.begin;
@@ -229,7 +245,10 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
             } else if (columnsHere && local == "table-column" && table.rows.empty()) {
                 // Columns are declared before the rows; one that comes after them is left as it is and not
                 // counted, since columns added on a save go after the last declared one, before every row.
-                table.declaredColumns += repeatAttribute(tag.attributes, "number-columns-repeated", kMaxSheetColumn);
+                const long long count = repeatAttribute(tag.attributes, "number-columns-repeated", kMaxSheetColumn);
+                if (const auto style = attributeValue(tag.attributes, "default-cell-style-name"))
+                    table.columnStyles.push_back({table.declaredColumns + 1, count, *style});
+                table.declaredColumns += count;
                 element.role = Role::Column;
             } else if (columnsHere && isColumnGroup(local) && depth < kMaxGroupDepth) {
                 element.role = Role::ColumnGroup;
@@ -271,6 +290,9 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
         return false;
     }
     m_name = chosen->name;
+    m_protected = chosen->isProtected;
+    for (const ScannedColumnStyle& style : chosen->columnStyles)
+        m_columnStyles.push_back({style.first, style.count, decodeXmlText(style.name)});
     m_rows.reserve(chosen->rows.size());
     for (const ScannedRow& row : chosen->rows)
         m_rows.push_back({row.first, row.count, row.begin, row.end, Source::Part, -1, false, row.hasContent});
@@ -357,10 +379,10 @@ bool OdsTable::printRow(const RowRun& run, std::string& out) {
     return printOdsRow(out, rowXml(run), run.count, m_writes, m_names);
 }
 
-std::string OdsTable::cellText(long long row, int column) {
+const OdsCellSpan* OdsTable::findCell(long long row, int column) {
     const std::size_t index = findRun(row);
     if (index == m_rows.size())
-        return {};
+        return nullptr;
     if (index != m_rowRun) {
         // The row's cells are found once; a cell is read from its own text.
         m_rowRun = std::size_t(-1);
@@ -369,17 +391,52 @@ std::string OdsTable::cellText(long long row, int column) {
         if (run.edits >= 0) {
             m_printedRow.clear();
             if (!printRow(run, m_printedRow))
-                return {};
+                return nullptr;
             m_rowText = m_printedRow;
         }
         if (!m_cells.reset(m_rowText))
-            return {};
+            return nullptr;
         m_rowRun = index;
     }
-    const OdsCellSpan* cell = m_cells.find(column);
+    return m_cells.find(column);
+}
+
+std::string OdsTable::cellText(long long row, int column) {
+    const OdsCellSpan* cell = findCell(row, column);
     if (!cell)
         return {};
     return cellDisplayText(m_rowText.substr(cell->begin, cell->end - cell->begin), m_cellDocument);
+}
+
+std::string OdsTable::cellStyleName(long long row, int column) {
+    // The attributes of the first tag of an element's text.
+    const auto styleOf = [](std::string_view element, std::string_view attribute) -> std::optional<std::string> {
+        XmlScanner scanner(element);
+        XmlTag tag;
+        if (!scanner.next(tag))
+            return std::nullopt;
+        const auto value = attributeValue(tag.attributes, attribute);
+        return value ? std::optional<std::string>(decodeXmlText(*value)) : std::nullopt;
+    };
+    if (const OdsCellSpan* cell = findCell(row, column)) {
+        if (auto name = styleOf(m_rowText.substr(cell->begin, cell->end - cell->begin), "style-name"))
+            return std::move(*name);
+    }
+    if (m_rowRun < m_rows.size() && m_rows[m_rowRun].first <= row &&
+        row < m_rows[m_rowRun].first + m_rows[m_rowRun].count) {
+        if (auto name = styleOf(m_rowText, "default-cell-style-name"))
+            return std::move(*name);
+    }
+    for (const ColumnStyle& style : m_columnStyles)
+        if (style.first <= column && column < style.first + style.count)
+            return style.name;
+    return {};
+}
+
+std::string_view OdsTable::automaticStyles() const {
+    if (m_stylesEnd <= m_stylesBegin)
+        return {};
+    return std::string_view(m_xml).substr(m_stylesBegin, m_stylesEnd - m_stylesBegin);
 }
 
 std::size_t OdsTable::runForWrite(long long row) {

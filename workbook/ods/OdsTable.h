@@ -28,6 +28,16 @@ public:
     // The table's name.
     const std::string& name() const { return m_name; }
 
+    // True when the table is protected: its locked cells must not be changed.
+    bool isProtected() const { return m_protected; }
+
+    // The name of the style a cell shows in: its own, else its row's default cell style, else its column's; empty
+    // when none is named.
+    std::string cellStyleName(long long row, int column);
+
+    // The part's office:automatic-styles element as text (the styles cells name); empty when it has none.
+    std::string_view automaticStyles() const;
+
     // The last row holding a cell with a value or text (changes included); 0 when there is none.
     long long lastUsedRow() const;
 
@@ -62,13 +72,23 @@ private:
         std::size_t textBegin = 0, textLength = 0; // in m_values
     };
 
+    struct ColumnStyle {
+        long long first = 0, count = 0;
+        std::string name;
+    };
+
     std::size_t findRun(long long row) const;
+    // Finds the row's cells (m_rowText, m_cells) and the cell standing for column; nullptr when there is none.
+    const OdsCellSpan* findCell(long long row, int column);
     std::size_t runForWrite(long long row);
     std::string_view rowXml(const RowRun& run) const;
     bool printRow(const RowRun& run, std::string& out);
 
     std::string m_xml; // the part as read
     std::string m_name;
+    bool m_protected = false;
+    std::vector<ColumnStyle> m_columnStyles; // declared default cell styles, by column
+    std::size_t m_stylesBegin = 0, m_stylesEnd = 0;
     std::vector<RowRun> m_rows;             // sorted by first row, covering rows 1 to the last without gaps
     std::vector<std::vector<Edit>> m_edits; // written cells of changed rows, in the order written
     std::string m_values;                   // their texts

@@ -1,5 +1,6 @@
 #include "workbook/office/OfficeSpreadsheet.h"
 
+#include "workbook/spreadsheet/ColumnLetters.h"
 #include "workbook/spreadsheet/EngineTexts.h"
 
 #include "workbook/office/UnoConnection.h"
@@ -25,10 +26,12 @@
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
+#include <com/sun/star/util/CellProtection.hpp>
 #include <com/sun/star/util/CloseVetoException.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
+#include <com/sun/star/util/XProtectable.hpp>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,6 +43,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -114,6 +118,21 @@ struct OfficeSpreadsheet::ColumnCache {
     }
 };
 
+// The locked rows of the columns written so far, asked for once per column: a protected sheet's cells are locked
+// in long runs of equal formatting, so a column costs a few office calls, not one per cell.
+struct OfficeSpreadsheet::Protection {
+    std::optional<bool> sheetProtected; // not yet asked while empty
+    struct Run {
+        long long firstRow = 0, lastRow = 0;
+    };
+    std::map<int, std::vector<Run>> lockedRuns; // by column
+
+    void clear() {
+        sheetProtected.reset();
+        lockedRuns.clear();
+    }
+};
+
 std::string OfficeProgramPath() {
     return TALLIVOR_OFFICE_PROGRAM_DIR "/soffice";
 }
@@ -123,7 +142,8 @@ bool IsOfficeInstalled() {
 }
 
 OfficeSpreadsheet::OfficeSpreadsheet(OfficeOptions options)
-    : m_options(std::move(options)), m_uno(std::make_unique<Uno>()), m_cache(std::make_unique<ColumnCache>()) {}
+    : m_options(std::move(options)), m_uno(std::make_unique<Uno>()), m_cache(std::make_unique<ColumnCache>()),
+      m_protection(std::make_unique<Protection>()) {}
 
 OfficeSpreadsheet::~OfficeSpreadsheet() {
     quit();
@@ -314,6 +334,44 @@ std::string OfficeSpreadsheet::cellText(long long row, int column) {
     return *cached;
 }
 
+bool OfficeSpreadsheet::canWrite(long long row, int column) {
+    if (!checkCell(row, column, "Schreiben"))
+        return false;
+    const std::string cell = columnName(column) + std::to_string(row);
+    try {
+        if (!m_protection->sheetProtected)
+            m_protection->sheetProtected =
+                Reference<css::util::XProtectable>(m_uno->sheet, UNO_QUERY_THROW)->isProtected() != sal_False;
+        if (!*m_protection->sheetProtected)
+            return true;
+        auto runs = m_protection->lockedRuns.find(column);
+        if (runs == m_protection->lockedRuns.end()) {
+            std::vector<Protection::Run> locked;
+            const Reference<css::table::XCellRange> whole = m_uno->sheet->getCellRangeByPosition(
+                column - 1, 0, column - 1, static_cast<sal_Int32>(kMaxSheetRow - 1));
+            const Reference<css::container::XIndexAccess> ranges =
+                Reference<css::sheet::XCellFormatRangesSupplier>(whole, UNO_QUERY_THROW)->getCellFormatRanges();
+            for (sal_Int32 i = 0; i < ranges->getCount(); ++i) {
+                const Reference<css::beans::XPropertySet> range(ranges->getByIndex(i), UNO_QUERY_THROW);
+                css::util::CellProtection protection;
+                if (!(range->getPropertyValue("CellProtection") >>= protection) || protection.IsLocked) {
+                    const css::table::CellRangeAddress address =
+                        Reference<css::sheet::XCellRangeAddressable>(range, UNO_QUERY_THROW)->getRangeAddress();
+                    locked.push_back({static_cast<long long>(address.StartRow) + 1,
+                                      static_cast<long long>(address.EndRow) + 1});
+                }
+            }
+            runs = m_protection->lockedRuns.emplace(column, std::move(locked)).first;
+        }
+        for (const Protection::Run& run : runs->second)
+            if (run.firstRow <= row && row <= run.lastRow)
+                return fail(CannotWriteCellText(cell, m_path, "die Zelle ist im geschützten Blatt gesperrt"));
+        return true;
+    } catch (const css::uno::Exception& exception) {
+        return fail(CannotWriteCellText(cell, m_path, describe(exception)));
+    }
+}
+
 bool OfficeSpreadsheet::setTextFormat(long long row, int column) {
     if (!checkCell(row, column, "Schreiben"))
         return false;
@@ -438,6 +496,7 @@ bool OfficeSpreadsheet::save() {
 
 void OfficeSpreadsheet::closeWorkbook() noexcept {
     m_cache->clear();
+    m_protection->clear();
     m_writes.clear();
     if (m_uno->document.is()) {
         try {

@@ -43,6 +43,8 @@ public:
     long long lastUsedRow() override;
     bool isReadOnly() override;
     std::string cellText(long long row, int column) override;
+    // False for a locked cell of a protected sheet.
+    bool canWrite(long long row, int column) override;
     bool setTextFormat(long long row, int column) override;
     bool setValue(long long row, int column, std::string_view value) override;
     bool save() override;
@@ -55,6 +57,7 @@ public:
 private:
     struct Uno;
     struct ColumnCache;
+    struct Protection;
 
     bool fail(std::string message);
     bool checkCell(long long row, int column, const char* action);
@@ -66,6 +69,7 @@ private:
     OfficeOptions m_options;
     std::unique_ptr<Uno> m_uno;
     std::unique_ptr<ColumnCache> m_cache;
+    std::unique_ptr<Protection> m_protection;
     OfficeWriteBatch m_writes;
     std::string m_path;
     std::string m_error;

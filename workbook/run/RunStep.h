@@ -28,6 +28,7 @@ enum class StepStatus {
     OpenFailed,         // the workbook could not be opened
     ReadOnly,           // the target workbook could only be opened read-only (writing only)
     CellsLocked,        // writing only: a target cell is locked in a protected sheet; nothing was written
+    CellRefused,        // writing only: the workbook refused to take a value; nothing was saved
     SaveFailed,         // writing only: the results could not be saved; the file on disk is unchanged
 };
 

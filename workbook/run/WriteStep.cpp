@@ -42,12 +42,6 @@ struct PendingCell {
     std::string_view text;
 };
 
-// Every written cell becomes a text cell first, so "007" stays the text "007".
-void writeText(Spreadsheet& spreadsheet, long long row, int column, std::string_view value)
-{
-    spreadsheet.setText(row, column, value);
-}
-
 // Walks the cells a writing would change, in writing order, until `visit` returns false; false then.
 template <typename Visit>
 bool forEachTargetCell(std::span<const ResultRow> rows, const WriteRequest& request, Visit visit)
@@ -119,7 +113,11 @@ WriteOutcome WriteRows(std::span<const ResultRow> rows, const WriteRequest& requ
     }
     if (spreadsheet->isReadOnly()) {
         outcome.status = StepStatus::ReadOnly;
-        outcome.error = "Die Arbeitsmappe " + request.targetPath + " kann nur schreibgeschützt geöffnet werden";
+        // The user can only mend what is named: a lock file, missing rights, a password.
+        const std::string reason = spreadsheet->readOnlyReason();
+        outcome.error = "Die Arbeitsmappe " + request.targetPath + " kann nur schreibgeschützt geöffnet werden: " +
+                        (reason.empty() ? "sie ist in einem anderen Programm geöffnet, oder die Schreibrechte fehlen"
+                                        : reason);
         return outcome;
     }
     // A locked cell of a protected sheet refuses the whole writing, before a single cell changes.
@@ -138,6 +136,13 @@ WriteOutcome WriteRows(std::span<const ResultRow> rows, const WriteRequest& requ
     outcome.rowsToWrite = static_cast<std::size_t>(
         std::count_if(rows.begin(), rows.end(), [](const ResultRow& row) { return !row.cellText.empty(); }));
     std::size_t lastHandled = 0;
+    // Every written cell becomes a text cell first, so "007" stays the text "007". A cell the workbook refuses
+    // ends the writing unsaved: a save now would report results that are not in the file.
+    bool refused = false;
+    const auto writeText = [&](long long row, int column, std::string_view value) {
+        if (!refused && !spreadsheet->setText(row, column, value))
+            refused = true;
+    };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (hooks.step.cancelConfirmed && hooks.step.cancelConfirmed()) {
             outcome.cancelled = true;
@@ -179,8 +184,10 @@ WriteOutcome WriteRows(std::span<const ResultRow> rows, const WriteRequest& requ
             for (std::size_t j = i; j > 0 && cells[j - 1].column > cells[j].column; --j)
                 std::swap(cells[j - 1], cells[j]);
         }
-        for (std::size_t cell = 0; cell < count; ++cell)
-            writeText(*spreadsheet, target, cells[cell].column, cells[cell].text);
+        for (std::size_t cell = 0; cell < count && !refused; ++cell)
+            writeText(target, cells[cell].column, cells[cell].text);
+        if (refused)
+            break;
         ++outcome.rowsWritten;
         if (outcome.firstRowWritten == 0)
             outcome.firstRowWritten = target;
@@ -190,6 +197,13 @@ WriteOutcome WriteRows(std::span<const ResultRow> rows, const WriteRequest& requ
         hooks.selectRow(lastHandled);
     if (hooks.clearSelection)
         hooks.clearSelection();
+    if (refused) {
+        outcome.status = StepStatus::CellRefused;
+        outcome.error = spreadsheet->errorMessage();
+        outcome.rowsWritten = 0;
+        outcome.firstRowWritten = outcome.lastRowWritten = 0;
+        return outcome;
+    }
 
     if (!spreadsheet->save()) {
         outcome.status = StepStatus::SaveFailed;

@@ -1,6 +1,7 @@
 #include "workbook/spreadsheet/FileEngine.h"
 
 #include "workbook/spreadsheet/EngineTexts.h"
+#include "workbook/spreadsheet/WorkbookAccess.h"
 
 #include <cstdlib>
 
@@ -27,11 +28,17 @@ void FileEngine::markOpen(const std::string& path) {
     m_open = true;
 }
 
+void FileEngine::decideReadOnly(bool readOnly) {
+    m_readOnlyReason = readOnly ? std::string() : tallivor::readOnlyReason(m_savePath);
+    m_readOnly = readOnly || !m_readOnlyReason.empty();
+}
+
 void FileEngine::markClosed() {
     m_path.clear();
     m_savePath.clear();
     m_open = false;
     m_readOnly = false;
+    m_readOnlyReason.clear();
 }
 
 bool FileEngine::requireOpen() { return m_open || fail(NoWorkbookOpenText()); }

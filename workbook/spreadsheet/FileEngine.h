@@ -13,6 +13,7 @@ namespace tallivor {
 class FileEngine : public Spreadsheet {
 public:
     bool isReadOnly() override { return m_readOnly; }
+    std::string readOnlyReason() const override { return m_readOnlyReason; }
     const std::string& errorMessage() const override { return m_error; }
 
 protected:
@@ -25,6 +26,10 @@ protected:
     // Marks the workbook at path as open; saves go to the file itself, with a symbolic link resolved so that
     // the link stays a link.
     void markOpen(const std::string& path);
+
+    // After markOpen: the workbook is read-only when that was asked for or when the file cannot be saved in place
+    // (the reason is kept for the message).
+    void decideReadOnly(bool readOnly);
 
     // Forgets the open workbook's paths and state (the last error stays).
     void markClosed();
@@ -40,6 +45,7 @@ protected:
     std::string m_savePath; // the file itself, symbolic links resolved
     bool m_open = false;
     bool m_readOnly = false;
+    std::string m_readOnlyReason; // why a workbook opened for writing became read-only
     std::string m_error;
 };
 

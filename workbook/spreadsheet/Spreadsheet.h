@@ -27,6 +27,11 @@ public:
     // True when the open workbook was opened read-only (asked for, or the file cannot be written).
     virtual bool isReadOnly() = 0;
 
+    // Why the open workbook cannot be written ("die Datei ist schreibgeschützt (…)", "sie ist in einem
+    // Office-Programm geöffnet (…)"); empty when it can, when read-only was asked for, or when the engine cannot
+    // tell.
+    virtual std::string readOnlyReason() const { return {}; }
+
     // The displayed text of a cell, as the spreadsheet shows it; empty for empty cells and on failure.
     // The embedded engine shows numbers, truth values and dates as a German installation does
     // ("1.234,50", "WAHR"/"FALSCH", "15.03.2024").

@@ -3,8 +3,6 @@
 #include "workbook/spreadsheet/ClosedSessionMemory.h"
 #include "workbook/spreadsheet/EngineTexts.h"
 
-#include "workbook/spreadsheet/WorkbookAccess.h"
-
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -109,13 +107,11 @@ bool XlsxSpreadsheet::open(const std::string& path, bool readOnly) {
     markOpen(path);
     m_openedPath = path;
     m_openedForReading = readOnly;
-    m_readOnly = readOnly;
-    if (!readOnly) {
-        m_readOnlyReason = tallivor::readOnlyReason(m_savePath);
-        // Without the password only reading is allowed, as the spreadsheet application offers it.
-        if (m_readOnlyReason.empty() && m_parts.modifyPassword)
-            m_readOnlyReason = "die Arbeitsmappe ist mit einem Kennwort gegen Änderungen geschützt";
-        m_readOnly = !m_readOnlyReason.empty();
+    decideReadOnly(readOnly);
+    // Without the password only reading is allowed, as the spreadsheet application offers it.
+    if (!m_readOnly && m_parts.modifyPassword) {
+        m_readOnlyReason = "die Arbeitsmappe ist mit einem Kennwort gegen Änderungen geschützt";
+        m_readOnly = true;
     }
     return true;
 }
@@ -275,7 +271,6 @@ void XlsxSpreadsheet::quit() {
     m_createdStyles = false;
     m_sheet = SheetData();
     markClosed();
-    m_readOnlyReason.clear();
 }
 
 } // namespace tallivor

@@ -41,9 +41,6 @@ public:
     bool save() override;
     void quit() override;
 
-    // Why the workbook opened read-only; empty when it was asked for or the workbook is writable.
-    const std::string& readOnlyReason() const { return m_readOnlyReason; }
-
 private:
     // The text cell format for a cell, derived from the one it has now.
     int textStyleOf(long long row, int column);
@@ -63,7 +60,6 @@ private:
     Styles m_styles;
     bool m_createdStyles = false;
     SheetData m_sheet;
-    std::string m_readOnlyReason;
     std::string m_openedPath;
     bool m_openedForReading = false;
 };

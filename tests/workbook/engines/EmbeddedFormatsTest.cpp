@@ -109,5 +109,47 @@ TEST(EmbeddedFormats, MessagesComeFromTheEngineOfTheFormat) {
     sheet->quit();
 }
 
+// The engine of each format decides which cells may be written and why a workbook opens read-only; the
+// embedded engine passes both on, or a protected sheet would seem writable and a save would keep nothing of it.
+TEST(EmbeddedFormats, ProtectionAndReadOnlyReasonsComeFromTheEngineOfTheFormat) {
+    const struct {
+        const char* fixture;
+        long long row;
+        int column;
+        bool writable;
+    } cases[] = {
+        {"xw_all_locked.xlsx", 1, 2, false}, {"xw_all_locked.xlsx", 5, 1, false},
+        {"lo_all_locked.ods", 1, 2, false},  {"lo_all_locked.ods", 5, 1, false},
+        {"xw_protected.xlsx", 1, 2, false},  {"xw_protected.xlsx", 2, 3, true},
+        {"lo_protected.ods", 1, 2, false},   {"lo_protected.ods", 1, 3, true},
+        {"lo_protected.ods", 9, 3, true},    {"lo_formats.ods", 1, 2, true},
+        {"py_utf16_tab.csv", 1, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " row " + std::to_string(c.row) + " column " + std::to_string(c.column));
+        ScratchFolder folder;
+        auto sheet = CreateAutomationObject(SpreadsheetEngine::Embedded);
+        ASSERT_TRUE(sheet->open(copyFixture(folder, c.fixture), false)) << sheet->errorMessage();
+        ASSERT_FALSE(sheet->isReadOnly());
+        EXPECT_EQ(sheet->canWrite(c.row, c.column), c.writable) << sheet->errorMessage();
+        if (!c.writable) {
+            EXPECT_NE(sheet->errorMessage().find("gesperrt"), std::string::npos) << sheet->errorMessage();
+            EXPECT_FALSE(sheet->setText(c.row, c.column, "x"));
+        }
+    }
+
+    ScratchFolder folder;
+    const std::string path = copyFixture(folder, "lo_names.xlsx");
+    std::ofstream(folder.file(".~lock.lo_names.xlsx#")) << "someone,host,0;";
+    auto sheet = CreateAutomationObject(SpreadsheetEngine::Embedded);
+    ASSERT_TRUE(sheet->open(path, false)) << sheet->errorMessage();
+    EXPECT_TRUE(sheet->isReadOnly());
+    EXPECT_NE(sheet->readOnlyReason().find("Sperrdatei"), std::string::npos) << sheet->readOnlyReason();
+    // A formula without a stored result is told apart from an empty cell through the embedded engine too.
+    ASSERT_TRUE(sheet->open(copyFixture(folder, "opx_uncomputed.xlsx"), true)) << sheet->errorMessage();
+    EXPECT_TRUE(sheet->uncomputedFormula(2, 1));
+    EXPECT_FALSE(sheet->uncomputedFormula(1, 1));
+}
+
 } // namespace
 } // namespace tallivor

@@ -301,5 +301,61 @@ TEST(OdsWrite, FailedOrRefusedSavesLoseNothing) {
     EXPECT_EQ(test::readFile(path), before);
 }
 
+TEST(OdsWrite, ProtectedTableRefusesItsLockedCellsOnly) {
+    // A cell's style decides: its own, else its row's default, else its column's; a style without a word on
+    // protection takes its parent's, and in the end the default cell style's, which locks.
+    const std::string styles =
+        "<office:automatic-styles>"
+        "<style:style style:name=\"open\" style:family=\"table-cell\" style:parent-style-name=\"Offen\"/>"
+        "<style:style style:name=\"hidden\" style:family=\"table-cell\">"
+        "<style:table-cell-properties style:cell-protect=\"formula-hidden\"/></style:style>"
+        "<style:style style:name=\"both\" style:family=\"table-cell\" style:parent-style-name=\"Offen\">"
+        "<style:table-cell-properties style:cell-protect=\"hidden-and-protected\"/></style:style>"
+        "</office:automatic-styles>";
+    const auto content = [&](const char* protectedValue) {
+        return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                           "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+                           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">") +
+               styles + "<office:body><office:spreadsheet><table:table table:name=\"T\" table:protected=\"" +
+               protectedValue +
+               "\"><table:table-column table:default-cell-style-name=\"Default\"/>"
+               "<table:table-column table:default-cell-style-name=\"open\"/>"
+               "<table:table-row><table:table-cell table:style-name=\"hidden\"/><table:table-cell/>"
+               "<table:table-cell table:style-name=\"both\"/></table:table-row>"
+               "<table:table-row table:default-cell-style-name=\"hidden\"><table:table-cell/></table:table-row>"
+               "</table:table></office:spreadsheet></office:body></office:document-content>";
+    };
+    const std::string commonStyles =
+        "<office:document-styles xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\"><office:styles>"
+        "<style:default-style style:family=\"table-cell\"/>"
+        "<style:style style:name=\"Default\" style:family=\"table-cell\"/>"
+        "<style:style style:name=\"Offen\" style:family=\"table-cell\" style:parent-style-name=\"Default\">"
+        "<style:table-cell-properties style:cell-protect=\"none\"/></style:style>"
+        "</office:styles></office:document-styles>";
+    const struct {
+        long long row;
+        int column;
+        bool writable;
+    } cells[] = {{1, 1, true}, {1, 2, true}, {1, 3, false}, {2, 1, true}, {3, 1, false}, {3, 2, true}, {3, 3, false}};
+    for (const char* protectedValue : {"true", "false"}) {
+        SCOPED_TRACE(std::string("protected ") + protectedValue);
+        ScratchFolder folder;
+        const std::string path = folder.file("geschuetzt.ods");
+        test::writeZip(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                              {"content.xml", content(protectedValue)},
+                              {"styles.xml", commonStyles}});
+        OdsSpreadsheet sheet;
+        ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
+        for (const auto& c : cells) {
+            const bool expected = c.writable || std::string(protectedValue) == "false";
+            EXPECT_EQ(sheet.canWrite(c.row, c.column), expected) << c.row << "/" << c.column << " " << sheet.errorMessage();
+            EXPECT_EQ(sheet.setValue(c.row, c.column, "x"), expected) << c.row << "/" << c.column;
+        }
+    }
+}
+
 } // namespace
 } // namespace tallivor

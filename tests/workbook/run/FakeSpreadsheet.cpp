@@ -52,6 +52,10 @@ bool FakeSpreadsheet::setValue(long long row, int column, std::string_view value
 {
     m_workbook.log.push_back("value " + std::to_string(row) + " " + std::to_string(column) + " " +
                              std::string(value));
+    if (m_workbook.refused.contains({row, column})) {
+        m_error = "cell " + std::to_string(row) + " " + std::to_string(column) + " refused the value";
+        return false;
+    }
     m_workbook.cells[{row, column}] = std::string(value);
     if (m_workbook.onValueWritten)
         m_workbook.onValueWritten(row);

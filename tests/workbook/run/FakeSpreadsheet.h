@@ -23,6 +23,8 @@ struct FakeWorkbook {
     bool readOnly = false;
     bool failSave = false;
     std::set<std::pair<long long, int>> locked;     // cells of a protected sheet that refuse writing
+    std::set<std::pair<long long, int>> refused;    // cells that pass canWrite but refuse the value itself
+    std::string readOnlyReason;                     // why it opens read-only, when readOnly is set
     std::set<std::pair<long long, int>> uncomputed; // formula cells without a stored result
     std::function<void(long long row)> onCellRead;     // called before a cell of this row is read
     std::function<void(long long row)> onValueWritten; // called after a value is stored in this row
@@ -45,6 +47,7 @@ public:
     bool open(const std::string& path, bool readOnly) override;
     long long lastUsedRow() override { return m_workbook.lastUsedRow; }
     bool isReadOnly() override { return m_readOnly; }
+    std::string readOnlyReason() const override { return m_readOnly ? m_workbook.readOnlyReason : std::string(); }
     std::string cellText(long long row, int column) override;
     bool uncomputedFormula(long long row, int column) override { return m_workbook.uncomputed.contains({row, column}); }
     bool canWrite(long long row, int column) override;

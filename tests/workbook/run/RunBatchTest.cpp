@@ -282,6 +282,31 @@ TEST_F(RunBatchColumnsTest, NeitherFirstNorLastNameColumnEndsWithExitCodeOne)
     EXPECT_EQ(after.readAll(), before);
 }
 
+TEST_F(RunBatchTest, ProtectedSheetEndsWithExitCodeOneAndTheWorkbookUntouched)
+{
+    // Every cell locked, as a sheet is when it is protected and no format unlocks cells.
+    for (const char* fixture : {"xw_all_locked.xlsx", "lo_all_locked.ods"}) {
+        SCOPED_TRACE(fixture);
+        const QString path = directory.filePath(QString::fromLatin1(fixture));
+        const QString fixturePath = QStringLiteral(TALLIVOR_TEST_DATA) + QLatin1Char('/') + QString::fromLatin1(fixture);
+        ASSERT_TRUE(QFile::copy(fixturePath, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QFile original(path);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+
+        ASSERT_TRUE(runBatch(writeConfiguration(path)));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1) << errors;
+        EXPECT_NE(errors.find(oneLine(Text("TXT00800"))), std::string::npos) << errors;
+        EXPECT_NE(errors.find("gesperrt"), std::string::npos) << errors;
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before);
+    }
+}
+
 TEST_F(RunBatchTest, UnreadableConfigurationIsReportedAsSuch)
 {
     const QString garbage = directory.filePath(QStringLiteral("garbage.tlvcfg"));

@@ -210,6 +210,35 @@ TEST_P(RunWorkbookEngineTest, WritesIntoTheInputWorkbookInPlace)
     }
 }
 
+TEST_P(RunWorkbookEngineTest, ProtectedSheetIsRefusedBeforeAnythingIsWritten)
+{
+    // Every cell locked, as a sheet is when it is protected and no format unlocks cells: the warning of locked
+    // cells, no report of success, and the file as it was.
+    for (const char* fixture : {"xw_all_locked.xlsx", "lo_all_locked.ods"}) {
+        SCOPED_TRACE(fixture);
+        const QString path = directory.filePath(QString::fromLatin1(fixture));
+        const QString fixturePath = QStringLiteral(TALLIVOR_TEST_DATA) + QLatin1Char('/') + QString::fromLatin1(fixture);
+        ASSERT_TRUE(QFile::copy(fixturePath, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray before = fileDigest(path);
+        host.options.inputPath = path.toStdString();
+        host.shown.clear();
+        host.controller->StartRun();
+        ASSERT_NE(host.controller->processingWindow(), nullptr);
+        ASSERT_TRUE(TestRunHost::waitFor([this] { return host.controller->processingWindow()->writeEnabled(); }));
+        EXPECT_EQ(host.controller->processingWindow()->resultList().rows().size(), 2u);
+        host.controller->processingWindow()->writeButton().click();
+        ASSERT_EQ(host.shown.size(), 1u);
+        EXPECT_FALSE(host.shown[0].question);
+        EXPECT_EQ(host.shown[0].text, Text("TXT00800"));
+        EXPECT_NE(host.shown[0].detail.find("gesperrt"), std::string::npos) << host.shown[0].detail;
+        EXPECT_EQ(fileDigest(path), before);
+        // Nothing was written: once the protection is lifted, writing may be tried again.
+        EXPECT_TRUE(host.controller->processingWindow()->writeEnabled());
+        host.controller->CloseProcessingWindow();
+    }
+}
+
 TEST_P(RunWorkbookEngineTest, WritesIntoASecondWorkbookAndLeavesTheInputAlone)
 {
     const QString outputPath = copyDemo("output.xlsx");

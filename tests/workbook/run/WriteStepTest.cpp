@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -270,6 +272,7 @@ TEST_F(WriteStepTest, FailuresWriteNothingAndQuit)
     } cases[] = {
         {"open fails", true, false, false, StepStatus::OpenFailed, false},
         {"read-only", false, true, false, StepStatus::ReadOnly, false},
+        {"cell refused", false, false, false, StepStatus::CellRefused, true},
         {"save fails", false, false, true, StepStatus::SaveFailed, true},
     };
     for (const auto& c : cases) {
@@ -278,6 +281,8 @@ TEST_F(WriteStepTest, FailuresWriteNothingAndQuit)
         workbook.failOpen = c.failOpen;
         workbook.readOnly = c.readOnly;
         workbook.failSave = c.failSave;
+        if (c.status == StepStatus::CellRefused)
+            workbook.refused = {{1, C}};
         writingBegan = 0;
         progress.clear();
         const auto outcome = write({{1, "Anna", "F", "Anna"}});
@@ -287,8 +292,24 @@ TEST_F(WriteStepTest, FailuresWriteNothingAndQuit)
         EXPECT_EQ(workbook.saveCount, 0);
         EXPECT_EQ(workbook.quitCount, 1);
         EXPECT_NE(progress.back(), 100);
-        EXPECT_NE(outcome.error.find(c.failSave ? "save" : "/out.xlsx"), std::string::npos) << outcome.error;
+        const char* named = c.failSave ? "save" : c.status == StepStatus::CellRefused ? "refused" : "/out.xlsx";
+        EXPECT_NE(outcome.error.find(named), std::string::npos) << outcome.error;
     }
+    // A cell that refuses its value ends the writing there: nothing after it is written, nothing saved.
+    workbook = FakeWorkbook{};
+    workbook.refused = {{1, E}};
+    const auto refused = write({{1, "Anna Roth", "F", "Anna" + sep + "Roth"}, {2, "Hans", "M", "Hans"}});
+    EXPECT_EQ(refused.status, StepStatus::CellRefused);
+    EXPECT_EQ(refused.rowsWritten, 0u);
+    EXPECT_EQ(workbook.log.back(), "quit");
+    EXPECT_EQ(std::count_if(workbook.log.begin(), workbook.log.end(),
+                            [](const std::string& entry) { return entry.starts_with("value 2"); }),
+              0);
+    // A read-only target names why, so the user can mend it.
+    workbook = FakeWorkbook{};
+    workbook.readOnly = true;
+    workbook.readOnlyReason = "sie ist in einem Office-Programm geöffnet (Sperrdatei /d/.~lock.out.xlsx#)";
+    EXPECT_NE(write({{1, "Anna", "F", "Anna"}}).error.find(workbook.readOnlyReason), std::string::npos);
     EXPECT_EQ(WriteRows({}, request, [] { return std::unique_ptr<Spreadsheet>(); }, {}).status,
               StepStatus::NoAutomationObject);
 }

@@ -117,6 +117,35 @@ TEST(XlsxForeignWorkbook, ProtectedSheetRefusesItsLockedCellsOnly) {
     EXPECT_NE(test::readFile(path), before);
 }
 
+TEST(XlsxForeignWorkbook, SheetWithoutCellReferencesIsReadAndWrittenInItsOwnForm) {
+    // No "r" on rows and cells: a cell takes the next column of its row, a row the next row; a byte order mark
+    // before every part.
+    ScratchFolder folder;
+    const std::string path = copyFixture(folder, "opx_no_references.xlsx");
+    XlsxSpreadsheet sheet;
+    ASSERT_TRUE(sheet.open(path, false)) << sheet.errorMessage();
+    EXPECT_FALSE(sheet.isReadOnly()) << sheet.readOnlyReason();
+    EXPECT_EQ(sheet.lastUsedRow(), 4);
+    const ShownCase read[] = {{1, 1, "Name"}, {1, 2, "Geschlecht"}, {2, 1, "Herr Hans Müller"}, {2, 2, ""},
+                              {3, 1, "Frau Anna Schmidt"}, {3, 2, "alt"}, {4, 1, "Maria Rossi"}};
+    for (const auto& c : read)
+        EXPECT_EQ(sheet.cellText(c.row, c.column), c.expected) << c.row << "/" << c.column;
+    ASSERT_TRUE(sheet.setText(2, 2, "M"));
+    ASSERT_TRUE(sheet.setText(3, 2, "F"));
+    ASSERT_TRUE(sheet.setText(4, 4, "Rossi"));
+    ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
+    sheet.quit();
+
+    const std::string xml = readZipEntry(path, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(xml.starts_with("\xEF\xBB\xBF")) << xml.substr(0, 40);
+    EXPECT_EQ(xml.find("<row r="), std::string::npos) << "rows keep their form";
+    ASSERT_TRUE(sheet.open(path, true)) << sheet.errorMessage();
+    const ShownCase written[] = {{1, 2, "Geschlecht"}, {2, 1, "Herr Hans Müller"}, {2, 2, "M"}, {3, 1, "Frau Anna Schmidt"},
+                                 {3, 2, "F"}, {4, 1, "Maria Rossi"}, {4, 3, ""}, {4, 4, "Rossi"}};
+    for (const auto& c : written)
+        EXPECT_EQ(sheet.cellText(c.row, c.column), c.expected) << c.row << "/" << c.column;
+}
+
 TEST(XlsxForeignWorkbook, PasswordToModifyOpensReadOnly) {
     ScratchFolder folder;
     const std::string path = copyFixture(folder, "xw_modify_password.xlsx");

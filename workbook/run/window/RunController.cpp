@@ -63,6 +63,8 @@ const char* failureTextKey(StepStatus status)
         return "TXT00138";
     case StepStatus::CellsLocked:
         return "TXT00800";
+    case StepStatus::CellRefused:
+        return "TXT00820";
     }
     return nullptr;
 }
@@ -547,7 +549,7 @@ void RunController::WriteResults()
         outcome = WriteRows(m_window->resultList().rows(), request, m_createSpreadsheet, hooks);
     }
 
-    if (outcome.status == StepStatus::SaveFailed) {
+    if (outcome.status == StepStatus::SaveFailed || outcome.status == StepStatus::CellRefused) {
         // The results are still in the list and the file on disk is as it was: writing may be tried again.
         m_window->setWriteEnabled(true);
     }
