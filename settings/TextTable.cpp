@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 17> kConstantKeys = {
     "Program_Short",   "Update_PublicKey",
 };
 
-constexpr std::array<std::string_view, 203> kInterfaceKeys = {
+constexpr std::array<std::string_view, 204> kInterfaceKeys = {
     // menus
     "MEN00001", "MEN00002", "MEN00006", "MEN00007", "MEN00008", "MEN00009", "MEN00010", "MEN00020", "MEN00021",
     "MEN00034", "MEN00035", "MEN00036", "MEN00100", "MEN00103", "MEN00104", "MEN00105",
@@ -40,7 +40,7 @@ constexpr std::array<std::string_view, 203> kInterfaceKeys = {
     // start-up
     "TXT00001", "TXT00002", "TXT00013", "TXT00040", "TXT00043", "TXT00046", "TXT00100",
     // version query
-    "TXT00020", "TXT00021", "TXT00022", "TXT00023", "TXT00024", "TXT00025", "TXT00026", "TXT00027",
+    "TXT00020", "TXT00021", "TXT00022", "TXT00023", "TXT00024", "TXT00025", "TXT00026", "TXT00027", "TXT00028",
     "Online_Update",
     // help menu
     "Online_Adresse", "Online_MoreTools", "Digital_Sinatures", "TXT00137", "TXT00172", "TXT00173", "TXT00174",

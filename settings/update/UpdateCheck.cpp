@@ -55,8 +55,10 @@ UpdateStatus fetchAnswerLine(const UpdateEnvironment& environment, const UpdateE
     return UpdateStatus::success();
 }
 
-// Downloads the package and its signature, and unpacks the updater only from the very bytes that were verified.
-UpdateStatus installPackage(const UpdateEnvironment& environment, const UpdateEndpoints& endpoints) {
+// Downloads the package and its signature, and unpacks the updater only from the very bytes that were verified,
+// and only when they install a build newer than this one. notNewer tells that last refusal apart.
+UpdateStatus installPackage(const UpdateEnvironment& environment, const UpdateEndpoints& endpoints, bool& notNewer) {
+    notNewer = false;
     const UpdateLimits& limits = endpoints.limits;
     const std::string packagePath = inFolder(environment, kPackageFile);
     // A partly downloaded package is of no use either, so the package goes after every attempt.
@@ -78,6 +80,18 @@ UpdateStatus installPackage(const UpdateEnvironment& environment, const UpdateEn
     }
     if (UpdateStatus verified = VerifyPackageSignature(package, signature, endpoints.publicKey); !verified.ok()) {
         return verified;
+    }
+    // The signature vouches for the bytes, not for what the version answer announced: an older signed package
+    // served as a newer one would take the program back to a build with faults since mended.
+    std::string packageBuild;
+    if (UpdateStatus read = ReadPackageBuild(package, packageBuild); !read.ok()) {
+        return read;
+    }
+    const std::string ownBuild = Text("Build_Nummer");
+    if (CompareBuildNumbers(packageBuild, ownBuild) != BuildOrder::Newer) {
+        notNewer = true;
+        return UpdateStatus::failure("update package: its build " + packageBuild +
+                                     " is not newer than the running build " + ownBuild);
     }
     return ExtractFirstEntry(package, inFolder(environment, kUpdaterFile), limits.updaterBytes);
 }
@@ -125,9 +139,10 @@ UpdateOutcome CheckForUpdate(const UpdateEnvironment& environment, UpdateDialogs
     if (!dialogs.askYesNo(UpdateOfferMessage(VersionNumberOf(Text("Version_Name")), answer.version))) {
         return outcome;
     }
-    if (UpdateStatus installed = installPackage(environment, endpoints); !installed.ok()) {
+    bool notNewer = false;
+    if (UpdateStatus installed = installPackage(environment, endpoints, notNewer); !installed.ok()) {
         outcome.detail = installed.message();
-        dialogs.warning(Text("TXT00024"));
+        dialogs.warning(Text(notNewer ? "TXT00028" : "TXT00024"));
         return outcome;
     }
     outcome.updateReady = true;

@@ -1,5 +1,6 @@
 #include "settings/update/UpdatePackage.h"
 
+#include "settings/update/UpdateAnswer.h"
 #include "settings/update/UpdateFiles.h"
 
 #include <archive.h>
@@ -76,7 +77,59 @@ UpdateStatus copyEntryData(archive* reader, const TemporaryFile& temporary, std:
     }
 }
 
+// A build entry longer than this is not one.
+constexpr std::size_t kMaxBuildEntryBytes = 256;
+
 } // namespace
+
+UpdateStatus ReadPackageBuild(std::string_view package, std::string& build) {
+    build.clear();
+    const ArchiveReader reader(archive_read_new());
+    if (!reader) {
+        return UpdateStatus::failure("update package: cannot create an archive reader");
+    }
+    archive_read_support_format_zip(reader.get());
+    if (archive_read_open_memory(reader.get(), package.data(), package.size()) != ARCHIVE_OK) {
+        return UpdateStatus::failure(archiveError(reader.get(), "not a ZIP archive"));
+    }
+    archive_entry* entry = nullptr;
+    for (;;) {
+        const int header = archive_read_next_header(reader.get(), &entry);
+        if (header == ARCHIVE_EOF) {
+            return UpdateStatus::failure("update package: it does not say which build it installs (no " +
+                                         std::string(kPackageBuildEntry) + ")");
+        }
+        if (header < ARCHIVE_WARN) {
+            return UpdateStatus::failure(archiveError(reader.get(), "cannot read its entries"));
+        }
+        const char* name = archive_entry_pathname(entry);
+        if (name && std::string_view(name) == kPackageBuildEntry) {
+            break;
+        }
+    }
+    std::string text(kMaxBuildEntryBytes + 1, '\0');
+    std::size_t length = 0;
+    for (;;) {
+        const la_ssize_t count = archive_read_data(reader.get(), text.data() + length, text.size() - length);
+        if (count < 0) {
+            return UpdateStatus::failure(archiveError(reader.get(), "cannot read " + std::string(kPackageBuildEntry)));
+        }
+        if (count == 0) {
+            break;
+        }
+        length += static_cast<std::size_t>(count);
+        if (length > kMaxBuildEntryBytes) {
+            return UpdateStatus::failure("update package: " + std::string(kPackageBuildEntry) + " is longer than " +
+                                         std::to_string(kMaxBuildEntryBytes) + " bytes");
+        }
+    }
+    text.resize(length);
+    build = ParseVersionAnswer(FirstLineOf(text)).build;
+    if (build.empty()) {
+        return UpdateStatus::failure("update package: " + std::string(kPackageBuildEntry) + " names no build");
+    }
+    return UpdateStatus::success();
+}
 
 UpdateStatus ExtractFirstEntry(std::string_view package, const std::string& target, std::size_t maxBytes) {
     const ArchiveReader reader(archive_read_new());

@@ -38,6 +38,11 @@ std::string olderBuild() {
     return build;
 }
 
+// The build entry of a package one build newer than the running program.
+std::string newerBuildLine() {
+    return ownBuild() + "1,9.9\r\n";
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
@@ -89,7 +94,8 @@ protected:
     test::ScratchFolder m_folder;
     test::TestSigningKey m_key;
     const std::string m_updater = "#!/bin/sh\necho the updater\n";
-    const std::string m_package = test::MakeZip({{"TallivorSetup.bin", m_updater}, {"readme.txt", "second"}});
+    const std::string m_package =
+        test::MakeZip({{"TallivorSetup.bin", m_updater}, {"readme.txt", "second"}, {"Build.txt", newerBuildLine()}});
 };
 
 TEST_F(UpdateCheckTest, SendsTheEncipheredPayloadWithTheUserAgent) {
@@ -175,6 +181,39 @@ TEST_F(UpdateCheckTest, NewerSignedPackageUnpacksTheUpdater) {
     EXPECT_EQ(readFile(m_folder.path() + "Update.exe"), m_updater);
     EXPECT_EQ(fs::status(m_folder.path() + "Update.exe").permissions() & fs::perms::owner_exec,
               fs::perms::owner_exec);
+}
+
+TEST_F(UpdateCheckTest, SignedPackageThatIsNotNewerIsRefusedAndNothingInstalled) {
+    // The answer announces a newer build; the package, signed with the right key, says otherwise or nothing.
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> extraEntries;
+        const char* textKey;
+        const char* detailPart;
+    } cases[] = {
+        {"older build", {{"Build.txt", olderBuild() + ",1.0"}}, "TXT00028", "is not newer"},
+        {"the running build", {{"Build.txt", " " + ownBuild() + " ,9.9\n"}}, "TXT00028", "is not newer"},
+        {"no build entry", {{"readme.txt", ownBuild() + "1"}}, "TXT00024", "Build.txt"},
+        {"empty build entry", {{"Build.txt", "\r\n" + ownBuild() + "1"}}, "TXT00024", "names no build"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<std::string, std::string>> entries{{"TallivorSetup.bin", m_updater}};
+        entries.insert(entries.end(), c.extraEntries.begin(), c.extraEntries.end());
+        const std::string package = test::MakeZip(entries);
+        serveAnswer(ownBuild() + "1,9.9");
+        servePackage(package, m_key.sign(package));
+        RecordingDialogs dialogs(true);
+
+        const UpdateOutcome outcome = check(dialogs);
+
+        EXPECT_FALSE(outcome.updateReady);
+        EXPECT_NE(outcome.detail.find(c.detailPart), std::string::npos) << outcome.detail;
+        ASSERT_EQ(dialogs.messages().size(), 2u);
+        EXPECT_EQ(dialogs.messages()[1].kind, Kind::Warning);
+        EXPECT_EQ(dialogs.messages()[1].text, Text(c.textKey));
+        EXPECT_TRUE(m_folder.fileNames().empty());
+    }
 }
 
 TEST_F(UpdateCheckTest, AnswerWithOneFieldOffersWithAnEmptyServerVersion) {
@@ -314,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
         PackageCase{"UpdaterTooLarge",
                     [](test::TestHttpServer& server, const test::TestSigningKey& key,
                        UpdateEndpoints& endpoints) {
-                        const std::string package = test::MakeZip({{"Setup.bin", std::string(4096, 'x')}});
+                        const std::string package =
+                            test::MakeZip({{"Setup.bin", std::string(4096, 'x')}, {"Build.txt", newerBuildLine()}});
                         server.route("/Update.zip", {200, package});
                         server.route("/Update.zip.sig", {200, key.sign(package)});
                         endpoints.limits.updaterBytes = 4095;
