@@ -22,6 +22,8 @@ namespace {
 // about tenfold; higher levels cost far more time than they save space.
 constexpr int kCompressionLevel = 1;
 constexpr std::size_t kReadChunk = 1 << 16;
+// How far an entry may inflate beyond the size its directory states before it counts as lying about it.
+constexpr std::uint64_t kSizeSlack = std::uint64_t{16} << 20;
 
 // Sizes out for a part about to be inflated into it. A large part is asked to be backed by huge pages where the
 // kernel offers them: tens of megabytes first touched in 4 KB pages cost more in page faults than the inflating.
@@ -303,6 +305,13 @@ bool ZipPackage::readPieces(const std::string& name, std::uint64_t maxBytes,
         total += static_cast<std::uint64_t>(got);
         if (total > maxBytes) {
             error = name + ": entpackt mehr als die Grenze von " + std::to_string(maxBytes) + " Bytes";
+            return false;
+        }
+        // A size a little off is damage the checksum can still vouch for; an entry that inflates far beyond what
+        // its directory states is made to exhaust memory and is refused at once, not only at the limit.
+        if ((stat.valid & ZIP_STAT_SIZE) && total > stat.size + kSizeSlack) {
+            error = name + ": entpackt weit mehr als die im Verzeichnis angegebenen " + std::to_string(stat.size) +
+                    " Bytes";
             return false;
         }
         if (!consume(std::string_view(chunk.data(), static_cast<std::size_t>(got)), error)) {

@@ -133,6 +133,26 @@ TEST(XlsxChangedCells, SheetNotMatchingItsDirectoryRecord) {
             EXPECT_NE(workbook.errorMessage().find(sheetName), std::string::npos) << workbook.errorMessage();
         }
     }
+
+    // A part that inflates to megabytes more than its record states is refused as soon as that shows, long before
+    // the limit of what a part may take.
+    ScratchFolder folder;
+    const std::string path = folder.file("liar.xlsx");
+    writeZip(path, minimalWorkbook(sheetXml(rows + "<!--" + std::string(24 << 20, 'x') + "-->")));
+    std::string zip = readFile(path);
+    const std::size_t record = directoryRecordOf(zip, sheetName);
+    ASSERT_NE(record, std::string::npos);
+    const std::uint32_t stated = 1000;
+    std::memcpy(zip.data() + record + 24, &stated, 4);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << zip;
+    }
+    XlsxSpreadsheet workbook;
+    EXPECT_FALSE(workbook.open(path, true));
+    EXPECT_NE(workbook.errorMessage().find("weit mehr als die im Verzeichnis angegebenen 1000 Bytes"),
+              std::string::npos)
+        << workbook.errorMessage();
 }
 
 } // namespace
