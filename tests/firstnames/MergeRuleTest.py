@@ -11,13 +11,15 @@ import merge_names  # noqa: E402
 from source_readers import Attestation  # noqa: E402
 
 # Statistic sizes as large as the real ones, so that per-million frequencies mean the same.
-SIZES = {"berlin": 775_000, "koeln": 181_000, "statbel": 3_000_000, "ons": 17_500_000, "nisra": 520_000,
-         "ssa": 372_000_000}
+SIZES = {"berlin": 775_000, "koeln": 181_000, "statbel": 3_000_000, "insee": 21_000_000, "ons": 17_500_000,
+         "nisra": 520_000, "ssa": 372_000_000}
 
 
-def name(births=None, lists=()):
-    """NameVotes from {statistic: (male, female)} and (source, locale, letter) list entries."""
+def name(births=None, lists=(), given_first=(0, 0)):
+    """NameVotes from {statistic: (male, female)}, (source, locale, letter) list entries and the German
+    births (male, female) with the name first."""
     votes = merge_names.NameVotes()
+    votes.given_first = list(given_first)
     for statistic, (male, female) in (births or {}).items():
         votes.births[statistic] = [male, female]
     for source, locale, letter in lists:
@@ -53,8 +55,8 @@ class CountsDecide(unittest.TestCase):
 
     def test_names_known_only_from_few_births_stay_out(self):
         self.assertTrue(name({"ssa": (0, 4)}).too_weak())
-        self.assertTrue(name({"berlin": (2, 0)}).too_weak())
-        self.assertFalse(name({"berlin": (3, 0)}).too_weak())
+        self.assertTrue(name({"berlin": (1, 0)}).too_weak())
+        self.assertFalse(name({"berlin": (2, 0)}).too_weak())
         self.assertFalse(name({"ssa": (0, 5)}).too_weak())
         self.assertFalse(name({"berlin": (1, 0)}, [("a", "de", "M")]).too_weak())
 
@@ -78,6 +80,15 @@ class FamilyNames(unittest.TestCase):
              name(lists=[("a", "tr", "M"), ("b", "tr", "M")]), [("f", "tr"), ("g", "tr"), ("h", "en_US")], False),
             ("a surname that one English list carries as a first name",
              name(lists=[("a", "en", "M")]), [("f", "es"), ("g", "es_MX"), ("h", "es_AR")], True),
+            ("a Spanish surname that German parents give girls as their first name",
+             name({"berlin": (0, 146), "koeln": (0, 41)}, [("a", "it", "F")], given_first=(0, 82)),
+             [("f", "es"), ("g", "es_MX"), ("h", "es_AR"), ("i", "es_ES")], False),
+            ("a father's name that children get only after their first name",
+             name({"berlin": (19, 0)}), [("f", "bg"), ("g", "ru")], True),
+            ("a surname given first now and then, to boys and girls",
+             name({"berlin": (96, 52)}, given_first=(10, 10)), [("f", "vi"), ("g", "en_US"), ("h", "vi")], True),
+            ("a surname given first only a few times",
+             name({"berlin": (16, 0)}, [("a", "en", "M")], given_first=(6, 0)), self.english_surname_lists, True),
         ]
         for label, votes, family_lists, expected in cases:
             with self.subTest(label):
@@ -94,6 +105,11 @@ class Collect(unittest.TestCase):
         self.assertEqual(names["JOSE"].births["ssa"], [15, 1])
         self.assertEqual(sizes, {"berlin": 5, "ssa": 16})
         self.assertIn(("x", "de"), names["JUERGEN"].listed)
+
+    def test_births_given_first_pool_by_normal_form(self):
+        names, _ = merge_names.collect([], {"berlin": [("Pina", "2020", 0, 5)]},
+                                       [("Pina", "2020", 0, 3), ("PINA", "2021", 0, 2), ("Piña", "2021", 1, 0)])
+        self.assertEqual(names["PINA"].given_first, [1, 5])
 
 
 if __name__ == "__main__":

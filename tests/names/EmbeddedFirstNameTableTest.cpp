@@ -15,10 +15,10 @@ namespace {
 
 using tallivor::FirstNameDatabase;
 
-constexpr std::size_t expectedRecords = 155456;
-constexpr std::size_t expectedMale = 62304;
-constexpr std::size_t expectedFemale = 86772;
-constexpr std::size_t expectedNeither = 6380;
+constexpr std::size_t expectedRecords = 158650;
+constexpr std::size_t expectedMale = 64017;
+constexpr std::size_t expectedFemale = 88086;
+constexpr std::size_t expectedNeither = 6547;
 
 // One loaded copy for all tests, as the program loads it.
 const FirstNameDatabase& Table()

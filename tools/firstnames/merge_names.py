@@ -37,7 +37,11 @@ name lists (lists/, a name under a sex or in a list without sex).
    first-name list carries always stays (Albrecht, Werner), and so does one that the German births name
    at least GERMAN_NAME_PER_MILLION times per million unless the family-name lists name it FAMILY_SHARE
    times as often as the first-name lists (the statistics count every name a child gets, and Vietnamese
-   children often get a family name among them: Nguyen). One that at least MIN_FAMILY_LISTS family-name lists carry,
+   children often get a family name among them: Nguyen). A word that German parents give as the first
+   of a child's names at least MIN_GIVEN_FIRST times, at least GERMAN_SHARE of them to one sex, stays
+   as well (Pina, Bosse, Larin): a family name or a father's name comes after the first name
+   (Georgiev, Ivanova: Bulgarian children get their father's name second); births/german-first.tsv.xz
+   holds those births, from the years whose lists give the position. One that at least MIN_FAMILY_LISTS family-name lists carry,
    and at least as many as first-name lists, most of them of a culture whose births are counted (is_counted: German, English, French), and that
    the first-name lists of no other language carry clearly (MIN_OWN_CULTURE_VOTES), stays only when some
    statistic counts it COMMON_NAME_PER_MILLION times per million as a first name, its frequency weighted
@@ -75,8 +79,10 @@ MIN_GERMAN_BIRTHS = 3
 POOLED_SHARE = 0.8
 MIN_POOLED_BIRTHS = 3
 MIN_BIRTHS_ALONE = 5
+MIN_GERMAN_BIRTHS_ALONE = 2
 MIN_FAMILY_LISTS = 3
 GERMAN_NAME_PER_MILLION = 20
+MIN_GIVEN_FIRST = 10
 COMMON_NAME_PER_MILLION = 60
 
 # The birth statistics (births/NAME.tsv.xz): locale, and closeness to German usage as the weight of their
@@ -84,11 +90,14 @@ COMMON_NAME_PER_MILLION = 60
 # statistics: German births that are mixed keep the most say, other countries tip the balance; Marian is
 # a boy's name here, a girl's name in the US). Berlin and Köln are German usage itself; Belgium's parents
 # give the names of a neighbouring country with many families of Turkish and Moroccan descent; the
-# British statistics and then the US ones are further away.
+# British statistics and then the US ones are further away. France's weighs less than Belgium's: its
+# much larger counts would otherwise outweigh mixed German usage (Alexis, boys and girls here; Amine,
+# mostly girls here, boys in France).
 BIRTH_STATISTICS = {
     "berlin": ("de_DE", 1.0),
     "koeln": ("de_DE", 1.0),
     "statbel": ("fr_BE", 0.3),
+    "insee": ("fr_FR", 0.1),
     "ons": ("en_GB", 0.25),
     "nisra": ("en_GB", 0.25),
     "ssa": ("en_US", 0.1),
@@ -150,6 +159,7 @@ class NameVotes:
     def __init__(self):
         self.listed = collections.defaultdict(set)  # (source, locale) -> letters it lists the name under
         self.births = collections.defaultdict(lambda: [0, 0])  # statistic -> [male, female]
+        self.given_first = [0, 0]  # German births with the name first, [male, female]
         self.spellings = set()
 
     def votes(self):
@@ -231,18 +241,25 @@ class NameVotes:
             return ("F" if share >= POOLED_SHARE else "M" if share <= 1 - POOLED_SHARE else "?"), "few births"
         return "?", "lists disagree"
 
+    def is_given_first(self):
+        """True when German parents give the word as a child's first name, to one sex (rule 5)."""
+        male, female = self.given_first
+        return male + female >= MIN_GIVEN_FIRST and max(male, female) >= GERMAN_SHARE * (male + female)
+
     def too_weak(self):
         """True for a name known only from too few births (rule 4), or only from the list of all the names
         of the former Soviet Union's peoples."""
         if not self.listed:
             male, female = self.german_births()
-            return male + female < MIN_GERMAN_BIRTHS and self.all_births() < MIN_BIRTHS_ALONE
+            return male + female < MIN_GERMAN_BIRTHS_ALONE and self.all_births() < MIN_BIRTHS_ALONE
         return not self.births and set(self.listed) == {("russian_name", "ru")}
 
     def is_family_name(self, family_lists, sizes):
         """True when the word is rather a family name: see rule 5. family_lists are the (source, locale)
         pairs whose family-name lists carry the word."""
         if not family_lists:
+            return False
+        if self.is_given_first():
             return False
         first_lists = list(self.listed)
         if any(is_german(locale) for _, locale in first_lists):
@@ -282,9 +299,9 @@ def _forms(name, locale):
     return result
 
 
-def collect(attestations, births):
+def collect(attestations, births, given_first=()):
     """(normal form -> NameVotes, statistic -> its births in all). births: statistic -> iterable of (name,
-    year, male, female)."""
+    year, male, female); given_first: such rows of the German births with the name first."""
     names = collections.defaultdict(NameVotes)
     sizes = collections.Counter()
     for a in attestations:
@@ -305,6 +322,10 @@ def collect(attestations, births):
                 counted[0] += male
                 counted[1] += female
                 names[form].spellings.add(spelling)
+    for name, _, male, female in given_first:
+        for form in {form for form, _ in _forms(name, "de_DE")}:
+            names[form].given_first[0] += male
+            names[form].given_first[1] += female
     return names, sizes
 
 
@@ -391,8 +412,8 @@ def read_births(folder, keep_year=None):
             for statistic in BIRTH_STATISTICS}
 
 
-def merge(attestations, births, overrides, family_names):
-    names, sizes = collect(attestations, births)
+def merge(attestations, births, overrides, family_names, given_first=()):
+    names, sizes = collect(attestations, births, given_first)
     family_lists = collect_family_names(family_names)
     letters = {}
     for form, votes in names.items():
@@ -424,15 +445,17 @@ def main():
     for statistic in births:
         if is_german(BIRTH_STATISTICS[statistic][0]):
             births[statistic] = [row for row in births[statistic] if row[1] not in left_out]
+    given_first = read_pinned_births(here / "births" / "german-first.tsv.xz", lambda year: year not in left_out)
     names, letters, family_lists, sizes = merge(read_pinned_lists(here / "lists"), births, overrides,
-                                                read_pinned_family_names(here / "lists"))
+                                                read_pinned_family_names(here / "lists"), given_first)
 
     for name in args.explain:
         form = normal_form(name)
         votes = names.get(form)
         print(f"{name} ({form}): table {letters.get(form, '-')}", file=sys.stderr)
         if votes:
-            print(f"  rule {votes.decide(sizes)}, births {dict(votes.births)}", file=sys.stderr)
+            print(f"  rule {votes.decide(sizes)}, births {dict(votes.births)}, given first {votes.given_first}",
+                  file=sys.stderr)
             for (source, locale), listed in sorted(votes.listed.items()):
                 print(f"  {source} {locale}: {''.join(sorted(listed)) or 'no sex'}", file=sys.stderr)
         families = sorted(family_lists.get(form, ()))
