@@ -2,7 +2,9 @@
 #include "names/FirstNameIndex.h"
 #include "names/FirstNameTableFormat.h"
 #include "names/LookupDigest.h"
+#include "names/OwnFirstNames.h"
 #include "names/RecentWordResults.h"
+#include "names/Utf8.h"
 
 #include <cstring>
 #include <memory>
@@ -13,11 +15,20 @@ namespace tallivor {
 
 namespace {
 
-// Open addressing on the digest itself: MD5 output is already uniformly spread, so its first eight
-// bytes serve as the hash. Each slot packs the 16 digest bytes and the letter into 17 bytes, so that a
-// probe touches one cache line; a slot with letter 0 is free.
 constexpr std::size_t slotBytes = 17;
 constexpr std::size_t letterOffset = 16;
+
+// Set on a letter that came from the own names, so that the answers remembered for recent words keep where they
+// came from; letters are ASCII and never carry it themselves.
+constexpr char ownMark = static_cast<char>(0x80);
+
+std::optional<char> withoutMark(std::optional<char> letter)
+{
+    if (letter) {
+        *letter = static_cast<char>(*letter & 0x7F);
+    }
+    return letter;
+}
 
 std::uint64_t digestHead(const LookupDigestBytes& digest)
 {
@@ -26,15 +37,13 @@ std::uint64_t digestHead(const LookupDigestBytes& digest)
     return head;
 }
 
-} // namespace
-
-struct FirstNameDatabase::Impl {
-    std::uint64_t version = NewTableVersion(); // a new one after every change of the content
-    FirstNameIndexView index;        // the attached index, searched before the map
+// Digests with their letters, by open addressing on the digest itself: MD5 output is already uniformly spread,
+// so its first eight bytes serve as the hash. Each slot packs the 16 digest bytes and the letter into 17 bytes,
+// so that a probe touches one cache line; a slot with letter 0 is free.
+struct DigestSlots {
     std::vector<std::uint8_t> slots; // capacity * slotBytes
     std::size_t capacity = 0;
     std::size_t count = 0;
-    std::shared_ptr<const FirstNameDatabase> lastNameCultures;
 
     const std::uint8_t* slot(std::size_t i) const { return slots.data() + i * slotBytes; }
     std::uint8_t* slot(std::size_t i) { return slots.data() + i * slotBytes; }
@@ -95,9 +104,6 @@ struct FirstNameDatabase::Impl {
 
     std::optional<char> find(const LookupDigestBytes& digest) const
     {
-        if (const std::optional<char> letter = index.find(digest)) {
-            return letter;
-        }
         if (count == 0) {
             return std::nullopt;
         }
@@ -106,6 +112,30 @@ struct FirstNameDatabase::Impl {
             return std::nullopt;
         }
         return static_cast<char>(entry[letterOffset]);
+    }
+};
+
+} // namespace
+
+struct FirstNameDatabase::Impl {
+    std::uint64_t version = NewTableVersion(); // a new one after every change of the content
+    DigestSlots own;            // the user's own names, searched first
+    FirstNameIndexView index;   // the attached index, searched next
+    DigestSlots table;          // records loaded or inserted, searched last
+    std::shared_ptr<const FirstNameDatabase> lastNameCultures;
+
+    bool empty() const { return own.count == 0 && index.size() == 0 && table.count == 0; }
+
+    // The letter stored for a digest; an answer of the own names carries ownMark.
+    std::optional<char> find(const LookupDigestBytes& digest) const
+    {
+        if (const std::optional<char> letter = own.find(digest)) {
+            return static_cast<char>(*letter | ownMark);
+        }
+        if (const std::optional<char> letter = index.find(digest)) {
+            return letter;
+        }
+        return table.find(digest);
     }
 };
 
@@ -136,13 +166,13 @@ FirstNameLoadResult FirstNameDatabase::load(std::span<const std::uint8_t> block,
             return result;
         }
         const std::size_t n = records.size() / FirstNameRecordSize;
-        m_impl->reserve(m_impl->count + n);
+        m_impl->table.reserve(m_impl->table.count + n);
         for (std::size_t i = 0; i < n; ++i) {
             const char* record = records.data() + i * FirstNameRecordSize;
             LookupDigestBytes digest;
             // A key that is not 32 upper-case hex digits can never equal a lookup key.
             if (HexToDigest(std::string_view(record, 32), digest) && record[32] != 0) {
-                m_impl->insert(digest, record[32]);
+                m_impl->table.insert(digest, record[32]);
             }
         }
         m_impl->version = NewTableVersion();
@@ -158,7 +188,7 @@ void FirstNameDatabase::insert(std::string_view key, char letter)
 {
     LookupDigestBytes digest;
     if (letter != 0 && HexToDigest(key, digest)) {
-        m_impl->insert(digest, letter);
+        m_impl->table.insert(digest, letter);
         m_impl->version = NewTableVersion();
     }
 }
@@ -169,12 +199,50 @@ std::optional<char> FirstNameDatabase::findKey(std::string_view key) const
     if (!m_impl || !HexToDigest(key, digest)) {
         return std::nullopt;
     }
-    return m_impl->find(digest);
+    return withoutMark(m_impl->find(digest));
 }
 
 std::optional<char> FirstNameDatabase::FindFirstName(std::u16string_view word) const
 {
-    if (!m_impl || (m_impl->count == 0 && m_impl->index.size() == 0)) {
+    return withoutMark(findMarked(word));
+}
+
+std::optional<FoundFirstName> FirstNameDatabase::FindFirstNameWithSource(std::u16string_view word) const
+{
+    const std::optional<char> letter = findMarked(word);
+    if (!letter) {
+        return std::nullopt;
+    }
+    return FoundFirstName{static_cast<char>(*letter & 0x7F),
+                          (*letter & ownMark) != 0 ? FirstNameSource::OwnList : FirstNameSource::Table};
+}
+
+void FirstNameDatabase::setOwnFirstNames(const std::vector<OwnFirstName>& names)
+{
+    if (!m_impl) {
+        return;
+    }
+    DigestSlots own;
+    own.reserve(names.size());
+    for (const OwnFirstName& name : names) {
+        bool empty = false;
+        const LookupDigestBytes digest = LookupDigest(Utf8ToUtf16(name.name), &empty);
+        if (!empty && name.letter != 0) {
+            own.insert(digest, name.letter);
+        }
+    }
+    m_impl->own = std::move(own);
+    m_impl->version = NewTableVersion();
+}
+
+std::size_t FirstNameDatabase::ownSize() const
+{
+    return m_impl ? m_impl->own.count : 0;
+}
+
+std::optional<char> FirstNameDatabase::findMarked(std::u16string_view word) const
+{
+    if (!m_impl || m_impl->empty()) {
         return std::nullopt;
     }
     if (const std::optional<char> letter = findWholeWord(word)) {
@@ -236,7 +304,7 @@ FirstNameLoadResult FirstNameDatabase::attachIndex(std::span<const std::uint8_t>
 
 std::size_t FirstNameDatabase::size() const
 {
-    return m_impl ? m_impl->count + m_impl->index.size() : 0;
+    return m_impl ? m_impl->table.count + m_impl->index.size() : 0;
 }
 
 void FirstNameDatabase::setLastNameCultures(FirstNameDatabase cultures)
@@ -258,7 +326,7 @@ const FirstNameDatabase* FirstNameDatabase::lastNameCultures() const
 
 std::size_t FirstNameDatabase::memoryUsage() const
 {
-    return m_impl ? sizeof(Impl) + m_impl->slots.capacity() : 0;
+    return m_impl ? sizeof(Impl) + m_impl->table.slots.capacity() + m_impl->own.slots.capacity() : 0;
 }
 
 } // namespace tallivor

@@ -8,6 +8,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallivor {
 
@@ -17,6 +18,17 @@ std::u16string NormalizeForLookup(std::u16string_view word);
 
 // Returns the 32-character lookup key of a word: upper-case hex MD5 of its normal form as UTF-16LE.
 std::string LookupKey(std::u16string_view word);
+
+struct OwnFirstName;
+
+// Where the letter of a first name came from.
+enum class FirstNameSource { OwnList, Table };
+
+// A first name's letter with its source.
+struct FoundFirstName {
+    char letter = 0;
+    FirstNameSource source = FirstNameSource::Table;
+};
 
 // The outcome of loading a stored table.
 struct FirstNameLoadResult {
@@ -50,6 +62,17 @@ public:
     // FindFirstName: the whole word, then for a hyphenated word the part before the first hyphen.
     std::optional<char> FindFirstName(std::u16string_view word) const;
 
+    // FindFirstName, telling also whether the user's own names or the table answered.
+    std::optional<FoundFirstName> FindFirstNameWithSource(std::u16string_view word) const;
+
+    // Puts the user's own names before the table: a word whose lookup key is one of theirs gets their letter,
+    // whatever the table holds. Replaces the own names set before; a later name with the same key wins. Not while
+    // another thread looks up.
+    void setOwnFirstNames(const std::vector<OwnFirstName>& names);
+
+    // Number of distinct own names.
+    std::size_t ownSize() const;
+
     // Number of keys in the map and the attached index.
     std::size_t size() const;
 
@@ -67,6 +90,9 @@ public:
     const FirstNameDatabase* lastNameCultures() const;
 
 private:
+    // FindFirstName with ownMark set on an answer of the own names.
+    std::optional<char> findMarked(std::u16string_view word) const;
+
     // Returns the letter stored under the key of the whole word; remembers recent answers.
     std::optional<char> findWholeWord(std::u16string_view word) const;
 

@@ -5,8 +5,11 @@
 namespace tallivor {
 
 std::u16string AnalyseFirstNames(std::u16string_view firstNames, const FirstNameDatabase& database,
-                                 const GenderValues& values)
+                                 const GenderValues& values, GenderSource* source)
 {
+    if (source) {
+        *source = GenderSource::None;
+    }
     if (firstNames.empty()) {
         return u"\n";
     }
@@ -15,8 +18,11 @@ std::u16string AnalyseFirstNames(std::u16string_view firstNames, const FirstName
         if (word.size() < 2 || word.find(u'.') != std::u16string_view::npos) {
             continue;
         }
-        if (const std::optional<char> found = database.FindFirstName(word)) {
-            letter = static_cast<char16_t>(*found);
+        if (const std::optional<FoundFirstName> found = database.FindFirstNameWithSource(word)) {
+            letter = static_cast<char16_t>(found->letter);
+            if (source) {
+                *source = found->source == FirstNameSource::OwnList ? GenderSource::OwnList : GenderSource::Table;
+            }
             break;
         }
     }

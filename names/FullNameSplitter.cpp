@@ -59,6 +59,7 @@ void split::SplitFullNameAccounted(std::u16string_view fullName, const FirstName
     record.Gender.clear();
     record.Partners.clear();
     record.Kind = NameKind::Nobody;
+    record.Source = GenderSource::None;
     if (fullName.empty()) {
         return;
     }
@@ -102,6 +103,7 @@ void split::SplitFullNameAccounted(std::u16string_view fullName, const FirstName
 
     FirstNameLookup lookup(database, words.size() > 16);
     char16_t letter = 0;
+    GenderSource source = GenderSource::None;
     if (const std::optional<std::size_t> conjunction = CoupleConjunction(words)) {
         ReadCouple(words, *conjunction, lookup, persons[0], persons[1], record, account);
         if (kind == NameKind::Person) {
@@ -114,7 +116,7 @@ void split::SplitFullNameAccounted(std::u16string_view fullName, const FirstName
         if (kind == NameKind::Couple) {
             AddUnnamedPartners(record);
         } else if (kind == NameKind::Person) {
-            letter = PersonLetter(person, database);
+            letter = PersonLetter(person, database, source);
         }
     }
     if (record.First.empty() && record.Last.empty()) {
@@ -125,6 +127,7 @@ void split::SplitFullNameAccounted(std::u16string_view fullName, const FirstName
         record.Partners.clear();
     }
     record.Kind = kind;
+    record.Source = source;
     record.Gender = GenderValue(letter == 0 ? std::u16string_view{} : std::u16string_view(&letter, 1), values);
 }
 

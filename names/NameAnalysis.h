@@ -30,6 +30,15 @@ struct NamePartner {
     std::u16string Gender; // gender letter "M", "F", "?" or empty
 };
 
+// Where the gender of a name came from.
+enum class GenderSource {
+    None,           // nothing told it
+    SalutationWord, // a salutation word («Herr», «Mrs») or a title of nobility («Gräfin»)
+    OwnList,        // a first name of the user's own list
+    Table,          // a first name of the embedded first-name table
+    LastNameCulture // a first name whose gender differs by country, read in the last name's culture
+};
+
 // The parts of one analysed full name.
 struct NameRecord {
     std::u16string Praefix;
@@ -39,6 +48,7 @@ struct NameRecord {
     std::u16string Suffix;
     std::u16string Gender; // a gender letter during analysis, the gender value at the end
     NameKind Kind = NameKind::Person;
+    GenderSource Source = GenderSource::None; // where Gender came from
     std::vector<NamePartner> Partners; // the two persons of a couple in written order; empty otherwise
 };
 
@@ -65,9 +75,10 @@ void SplitFullNameInto(std::u16string_view fullName, const FirstNameDatabase& da
 std::u16string AnalyseFullName(std::u16string_view fullName, const FirstNameDatabase& database,
                                const GenderValues& values = {});
 
-// Returns the result line of a cell of first names only: gender value, line feed, the input unchanged.
+// Returns the result line of a cell of first names only: gender value, line feed, the input unchanged. When
+// source is given it receives where the gender came from.
 std::u16string AnalyseFirstNames(std::u16string_view firstNames, const FirstNameDatabase& database,
-                                 const GenderValues& values = {});
+                                 const GenderValues& values = {}, GenderSource* source = nullptr);
 
 // Returns the address phrase for a gender value: exactly "M" gives male, exactly "F" female, else unknown.
 const std::u16string& AddressForGender(std::u16string_view genderValue, const AddressPhrases& phrases);

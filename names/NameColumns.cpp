@@ -215,28 +215,34 @@ void readSalutation(std::u16string_view cell, const std::vector<CellWord>& words
 
 // The gender letter of first names: the first word the table knows; initials and abbreviations are not looked up.
 // `known` receives that word.
-char16_t firstNameLetter(std::u16string_view first, const FirstNameDatabase& database, std::u16string_view& known)
+char16_t firstNameLetter(std::u16string_view first, const FirstNameDatabase& database, std::u16string_view& known,
+                         GenderSource& source)
 {
     char16_t letter = 0;
     ForEachNameToken(first, [&](const NameToken& token) {
         if (letter != 0 || token.word.size() < 2 || token.word.find(u'.') != std::u16string_view::npos) {
             return;
         }
-        if (const std::optional<char> found = database.FindFirstName(token.word)) {
-            letter = static_cast<char16_t>(*found);
+        if (const std::optional<FoundFirstName> found = database.FindFirstNameWithSource(token.word)) {
+            letter = static_cast<char16_t>(found->letter);
             known = token.word;
+            source = found->source == FirstNameSource::OwnList ? GenderSource::OwnList : GenderSource::Table;
         }
     });
     return letter;
 }
 
-// The letter of a first name, changed to the usage of the last name's culture where that differs.
-char16_t letterOfNames(std::u16string_view first, std::u16string_view last, const FirstNameDatabase& database)
+// The letter of a first name, changed to the usage of the last name's culture where that differs (unless the
+// user's own list gave it); `source` receives where it came from.
+char16_t letterOfNames(std::u16string_view first, std::u16string_view last, const FirstNameDatabase& database,
+                       GenderSource& source)
 {
     std::u16string_view known;
-    const char16_t letter = firstNameLetter(first, database, known);
-    if (letter == u'M' || letter == u'F') {
+    source = GenderSource::None;
+    const char16_t letter = firstNameLetter(first, database, known, source);
+    if ((letter == u'M' || letter == u'F') && source != GenderSource::OwnList) {
         if (const std::optional<char> byCulture = GenderOfFirstNameByLastNameCulture(known, last, database)) {
+            source = GenderSource::LastNameCulture;
             return static_cast<char16_t>(*byCulture);
         }
     }
@@ -265,8 +271,10 @@ void fillCouple(const SalutationReading& salutation, bool coupleWord, std::u16st
     std::array<char16_t, 2> letters{};
     for (std::size_t i = 0; i < 2; ++i) {
         const std::u16string_view names = i == 0 ? firsts.one : firsts.two;
-        letters[i] = salutation.salutations >= 2 ? salutation.letters[i]
-                                                 : letterOfNames(names, i == 0 ? lasts.one : lasts.two, database);
+        GenderSource source = GenderSource::None;
+        letters[i] = salutation.salutations >= 2
+                         ? salutation.letters[i]
+                         : letterOfNames(names, i == 0 ? lasts.one : lasts.two, database, source);
     }
     if (salutation.salutations == 1 && letters[0] == 0) {
         letters[0] = salutation.letters[0];
@@ -299,6 +307,7 @@ void SplitNameColumnsInto(const NameCells& cells, const FirstNameDatabase& datab
     record.Gender.clear();
     record.Partners.clear();
     record.Kind = NameKind::Nobody;
+    record.Source = GenderSource::None;
 
     // The cells as written, tidied of extra blanks; the room of the texts is kept from row to row.
     thread_local std::u16string salutationCell;
@@ -336,11 +345,15 @@ void SplitNameColumnsInto(const NameCells& cells, const FirstNameDatabase& datab
     }
 
     char16_t letter = 0;
+    GenderSource source = GenderSource::None;
     switch (kind) {
     case NameKind::Person:
-        letter = salutation.salutations > 0 && !salutation.lettersDisagree
-                     ? salutation.letters[0]
-                     : letterOfNames(record.First, record.Last, database);
+        if (salutation.salutations > 0 && !salutation.lettersDisagree) {
+            letter = salutation.letters[0];
+            source = GenderSource::SalutationWord;
+        } else {
+            letter = letterOfNames(record.First, record.Last, database, source);
+        }
         break;
     case NameKind::Couple:
         fillCouple(salutation, coupleWord, record.First, record.Last, database, record);
@@ -353,11 +366,18 @@ void SplitNameColumnsInto(const NameCells& cells, const FirstNameDatabase& datab
     if (!HasWords(record.First) && !HasWords(record.Last)) {
         kind = NameKind::Nobody;
         record.Partners.clear();
+        source = GenderSource::None;
+        letter = 0;
         if (salutation.salutations > 0 && !salutation.lettersDisagree && salutation.kind == NameKind::Person) {
             letter = salutation.letters[0];
+            source = GenderSource::SalutationWord;
         }
     }
+    if (letter == 0) {
+        source = GenderSource::None;
+    }
     record.Kind = kind;
+    record.Source = source;
     record.Gender = GenderValue(letter == 0 ? std::u16string_view{} : std::u16string_view(&letter, 1), values);
 }
 

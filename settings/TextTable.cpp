@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 17> kConstantKeys = {
     "Program_Short",   "Update_PublicKey",
 };
 
-constexpr std::array<std::string_view, 204> kInterfaceKeys = {
+constexpr std::array<std::string_view, 206> kInterfaceKeys = {
     // menus
     "MEN00001", "MEN00002", "MEN00006", "MEN00007", "MEN00008", "MEN00009", "MEN00010", "MEN00020", "MEN00021",
     "MEN00034", "MEN00035", "MEN00036", "MEN00100", "MEN00103", "MEN00104", "MEN00105",
@@ -58,6 +58,8 @@ constexpr std::array<std::string_view, 204> kInterfaceKeys = {
     "TXT00809", "TXT00810", "TXT00820",
     // settings files
     "TXT00900",
+    // the user's own first names
+    "TXT03300", "TXT03301",
     // letter salutation line
     "TXT00190", "TXT00191", "TXT00192", "TXT00193", "TXT00194", "TXT00195",
     // names in separate columns and the recipient line

@@ -1,5 +1,6 @@
 #include "ui/Program.h"
 
+#include "names/OwnFirstNames.h"
 #include "settings/SettingsFile.h"
 #include "workbook/engines/SpreadsheetDetection.h"
 #include "ui/ControlNumbers.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <utility>
 
 namespace tallivor {
 
@@ -350,6 +352,7 @@ void Program::ApplyConfigurationFile(const QString& path) {
         return;
     }
     if (batchMode()) {
+        m_batchConfiguration = path;
         // A batch run works from the configuration itself and leaves the window's settings file as it was.
         SettingsPaths paths = settingsPaths();
         paths.mainFile = path.toStdString();
@@ -446,6 +449,8 @@ void Program::LoadFirstNameDatabase() {
     // Decoding takes longer than everything else at start-up; the window is usable meanwhile.
     m_firstNameLoad = std::async(std::launch::async, [this, stop = m_firstNameStop.get_token()] {
         const FirstNameLoadResult result = tallivor::LoadFirstNameDatabase(m_database, stop);
+        // A batch run takes the list its configuration names, once that is applied (StartRun).
+        if (!batchMode()) loadOwnFirstNames();
         QMetaObject::invokeMethod(this, [this] { finishFirstNameLoad(); }, Qt::QueuedConnection);
         return result;
     });
@@ -460,10 +465,66 @@ void Program::finishFirstNameLoad() const {
         // A table that cannot be decoded leaves the map empty, as a damaged one does.
     }
     if (!m_window) return;
+    if (!m_ownNamesWarning.isEmpty()) {
+        // Shown once; the lines that are right are in use.
+        const QString warning = std::exchange(m_ownNamesWarning, QString());
+        m_dialogs->warning(UiText("TXT00013"), warning);
+    }
     const QString suffix = UiText("TXT00100");
     m_window->setStatusField(1, result.allocationFailed
                                     ? QStringLiteral("ERROR: 0 ") + suffix
                                     : QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qulonglong>(result.records)) + QLatin1Char(' ') + suffix);
+}
+
+QString Program::ownFirstNamesPath() const {
+    return m_environment.folders.data + QString::fromUtf8(OwnFirstNamesFileName.data(),
+                                                          static_cast<qsizetype>(OwnFirstNamesFileName.size()));
+}
+
+void Program::loadOwnFirstNames() {
+    const std::string path = ownFirstNamesPath().toStdString();
+    const OwnFirstNamesFile file = ReadOwnFirstNamesFile(path);
+    m_ownNames = file.content.names;
+    m_database.setOwnFirstNames(m_ownNames);
+    QStringList problems;
+    if (!file.error.empty()) problems << QString::fromStdString(file.error);
+    for (const OwnFirstNamesProblem& problem : file.content.problems) {
+        problems << QString::fromStdString(OwnFirstNamesProblemText(path, problem));
+    }
+    // A list edited by hand with a mistake on every line should not fill the screen.
+    constexpr int shownProblems = 10;
+    if (problems.size() > shownProblems) {
+        const auto more = problems.size() - shownProblems;
+        problems.resize(shownProblems);
+        problems << UiText("TXT03301").arg(more);
+    }
+    if (!problems.isEmpty()) m_ownNamesWarning = UiText("TXT03300") + QStringLiteral("\n") + problems.join(QLatin1Char('\n'));
+}
+
+bool Program::useBatchOwnFirstNames() {
+    std::string path = ownFirstNamesPath().toStdString();
+    bool named = false;
+    if (!m_batchConfiguration.isEmpty()) {
+        const std::string file = SettingsFile::read(m_batchConfiguration.toStdString()).text("OwnFirstNamesFile");
+        if (!file.empty()) {
+            // Like the workbook: a path without a folder is beside the configuration.
+            const QString given = QString::fromStdString(file);
+            path = (QFileInfo(given).isRelative()
+                        ? QDir::cleanPath(QFileInfo(m_batchConfiguration).absoluteDir().absoluteFilePath(given))
+                        : given)
+                       .toStdString();
+            named = true;
+        }
+    }
+    const OwnFirstNamesFile file = ReadOwnFirstNamesFile(path);
+    const std::string refusal = OwnFirstNamesRefusal(path, file, named);
+    if (!refusal.empty()) {
+        CreateConsoleMessages()->warning(nullptr, {UiText("TXT00001").toStdString(), refusal, {}});
+        return false;
+    }
+    m_ownNames = file.content.names;
+    database().setOwnFirstNames(m_ownNames);
+    return true;
 }
 
 void Program::RefreshColumnHeadings() {
@@ -519,6 +580,11 @@ void Program::AcceptDroppedFiles() { m_window->acceptDroppedFiles(); }
 void Program::StartRun() {
     // A batch run whose configuration could not be read has nothing to run: it ends as a failure.
     if (batchMode() && m_configurationUnreadable) {
+        requestClose(1);
+        return;
+    }
+    // A list with a broken line would give some rows the wrong gender: the batch stops before reading anything.
+    if (batchMode() && !useBatchOwnFirstNames()) {
         requestClose(1);
         return;
     }

@@ -3,6 +3,7 @@
 // the event table that every menu item, control, timer, drop and the close box go through.
 
 #include "names/FirstNameDatabase.h"
+#include "names/OwnFirstNames.h"
 #include "settings/startup/StartupEnvironment.h"
 #include "ui/Dialogs.h"
 #include "ui/DroppedFiles.h"
@@ -166,6 +167,14 @@ private:
     void onEvent(const Event& event);
     // Opens a file with the desktop's application; a missing file or a missing application is reported.
     void openDocument(const QString& path);
+    // The own first-name list in the data folder.
+    QString ownFirstNamesPath() const;
+    // Reads the data folder's own first-name list into the map (on the decoding thread); its broken lines wait
+    // in m_ownNamesWarning for the window.
+    void loadOwnFirstNames();
+    // The batch run's own first-name list: the configuration's OwnFirstNamesFile, else the data folder's. False,
+    // with the reason on standard error, when it cannot be used.
+    bool useBatchOwnFirstNames();
     // Waits for a table still being decoded and shows its count; nothing once that is done.
     void finishFirstNameLoad() const;
     // While a run is open, keeps a change of the main window's settings for later and says so in the status line;
@@ -183,6 +192,11 @@ private:
     FirstNameDatabase m_database;
     // The decoding of the table while it runs or until its count is shown.
     mutable std::future<FirstNameLoadResult> m_firstNameLoad;
+    // The own first-names in use, and the warning about their file's broken lines until it is shown.
+    std::vector<OwnFirstName> m_ownNames;
+    mutable QString m_ownNamesWarning;
+    // The configuration a batch run was started with.
+    QString m_batchConfiguration;
     // Asks the decoding to stop when the program ends.
     std::stop_source m_firstNameStop;
     SystemValues m_systemValues;

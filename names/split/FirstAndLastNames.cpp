@@ -64,9 +64,10 @@ void ChooseFirstAndLastNames(std::span<const Word> words, std::span<const std::s
             AppendWord(parts.first, text);
         } else if (inLastName) {
             AppendWord(parts.last, text);
-        } else if (const std::optional<char> found = lookup.find(text)) {
+        } else if (const std::optional<FoundFirstName> found = lookup.findWithSource(text)) {
             if (parts.nameLetter == 0) {
-                parts.nameLetter = static_cast<char16_t>(*found);
+                parts.nameLetter = static_cast<char16_t>(found->letter);
+                parts.nameFromOwnList = found->source == FirstNameSource::OwnList;
             }
             // A known first name that ends the name is the last name when nothing else took that place.
             const bool asLast = lastWord && parts.last.empty() && word.side == Side::Free && !knownNamesStayFirst;
@@ -86,16 +87,21 @@ void ChooseFirstAndLastNames(std::span<const Word> words, std::span<const std::s
     }
 }
 
-char16_t PersonLetter(const PersonParts& person, const FirstNameDatabase& database)
+char16_t PersonLetter(const PersonParts& person, const FirstNameDatabase& database, GenderSource& source)
 {
     const char16_t letter = person.letter();
     const bool fromFirstName = letter != 0 && letter == person.nameLetter &&
                                (person.salutationLetter == 0 || person.salutationsDisagree);
+    source = letter == 0        ? GenderSource::None
+             : !fromFirstName   ? GenderSource::SalutationWord
+             : person.nameFromOwnList ? GenderSource::OwnList
+                                      : GenderSource::Table;
     // The first names hold no other known name before the one that decided: initials and abbreviations carry a
-    // period, the rest were looked up in vain.
-    if (fromFirstName && !person.knownFirst.empty()) {
+    // period, the rest were looked up in vain. What the user's own list says is not second-guessed.
+    if (fromFirstName && !person.nameFromOwnList && !person.knownFirst.empty()) {
         if (const std::optional<char> byCulture =
                 GenderOfFirstNameByLastNameCulture(person.knownFirst, person.last, database)) {
+            source = GenderSource::LastNameCulture;
             return static_cast<char16_t>(*byCulture);
         }
     }

@@ -2,6 +2,7 @@
 // The choice of first and last names: which name words of one person are first names and which the last name,
 // and the gender the first names give.
 
+#include "names/NameAnalysis.h"
 #include "names/split/CellWords.h"
 #include "names/split/FirstNameLookup.h"
 #include "names/split/PersonParts.h"
@@ -17,7 +18,8 @@ void ChooseFirstAndLastNames(std::span<const Word> words, std::span<const std::s
                              std::size_t end, FirstNameLookup& lookup, bool knownNamesStayFirst, PersonParts& parts);
 
 // Returns the gender letter of one person: that of PersonParts::letter(), except that a first name whose gender
-// differs by country takes the usage of the last name's culture; 0 when nothing tells.
-char16_t PersonLetter(const PersonParts& person, const FirstNameDatabase& database);
+// differs by country takes the usage of the last name's culture, unless the user's own list gave it; 0 when
+// nothing tells. `source` receives where the letter came from.
+char16_t PersonLetter(const PersonParts& person, const FirstNameDatabase& database, GenderSource& source);
 
 } // namespace tallivor::split

@@ -19,15 +19,22 @@ public:
     // Returns the gender letter of a known first name.
     std::optional<char> find(std::u16string_view word)
     {
+        const std::optional<FoundFirstName> found = findWithSource(word);
+        return found ? std::optional<char>(found->letter) : std::nullopt;
+    }
+
+    // Returns the gender letter of a known first name and which list gave it.
+    std::optional<FoundFirstName> findWithSource(std::u16string_view word)
+    {
         if (!m_remember) {
-            return m_database.FindFirstName(word);
+            return m_database.FindFirstNameWithSource(word);
         }
         if (!m_known) {
             m_known.emplace();
         }
         const auto [entry, added] = m_known->try_emplace(word);
         if (added) {
-            entry->second = m_database.FindFirstName(word);
+            entry->second = m_database.FindFirstNameWithSource(word);
         }
         return entry->second;
     }
@@ -36,7 +43,7 @@ private:
     const FirstNameDatabase& m_database;
     const bool m_remember;
     // Made on first use: most cells have too few words to need it.
-    std::optional<std::unordered_map<std::u16string_view, std::optional<char>>> m_known;
+    std::optional<std::unordered_map<std::u16string_view, std::optional<FoundFirstName>>> m_known;
 };
 
 } // namespace tallivor::split

@@ -37,6 +37,7 @@ struct PersonParts {
     std::u16string first;
     std::u16string last;
     char16_t nameLetter = 0;        // from the first known first name
+    bool nameFromOwnList = false;   // ... which the user's own list gave
     std::u16string_view knownFirst; // the first known first name that went into the first names
     char16_t nobilityLetter = 0;    // from the first title of nobility
     char16_t salutationLetter = 0;  // from the salutation words, when they agree

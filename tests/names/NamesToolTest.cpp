@@ -172,4 +172,35 @@ TEST(NamesTool, ColumnsListMustNameTheParts)
     }
 }
 
+TEST(NamesTool, OwnNamesFileDecidesOrStopsBeforeAnyName)
+{
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("tallivor-own-names-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string good = (dir / "gut.txt").string();
+    const std::string broken = (dir / "kaputt.txt").string();
+    std::ofstream(good, std::ios::binary) << "# eigene\nXylanthe\tF\nQorvan\tm\n";
+    std::ofstream(broken, std::ios::binary) << "Xylanthe\tF\nQorvan\tW\n";
+
+    // Made-up names the table cannot know: the gender can only come from the file.
+    const ToolRun run = runTool("--own-names '" + good + "' 'Xylanthe Berg' 'QORVAN Berg'", "");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 2), "F\t");
+    EXPECT_NE(run.out.find("\nM\tSehr geehrter Herr\tQORVAN"), std::string::npos) << run.out;
+    const ToolRun firstNames = runTool("--first-names --own-names '" + good + "'", "Xylanthe-Maria\n");
+    EXPECT_EQ(firstNames.out.substr(0, 2), "F\t");
+
+    for (const std::string& options : {"--own-names '" + broken + "'", "--own-names '" + good + "x'"}) {
+        SCOPED_TRACE(options);
+        const ToolRun refused = runTool(options, "Xylanthe Berg\n");
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_NE(refused.err.find("tallivor-names: "), std::string::npos);
+    }
+    EXPECT_NE(runTool("--own-names '" + broken + "'", "").err.find("kaputt.txt, Zeile 2: unbekanntes Geschlecht"),
+              std::string::npos);
+    EXPECT_EQ(runTool("--own-names", "").exitCode, 2);
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace

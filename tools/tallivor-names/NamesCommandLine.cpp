@@ -4,6 +4,7 @@
 #include "names/FirstNameDatabase.h"
 #include "names/NameAnalysis.h"
 #include "names/NameColumns.h"
+#include "names/OwnFirstNames.h"
 #include "names/RecipientLine.h"
 #include "names/SalutationLine.h"
 #include "names/Utf8.h"
@@ -25,7 +26,7 @@ namespace tallivor {
 namespace {
 
 constexpr const char* usage =
-    "usage: tallivor-names [--first-names | --columns LIST] [--] [NAME...]\n"
+    "usage: tallivor-names [--first-names | --columns LIST] [--own-names FILE] [--] [NAME...]\n"
     "\n"
     "Analyses each NAME, or each line of standard input (UTF-8) when no NAME is given, and prints one\n"
     "tab-separated line per name:\n"
@@ -40,6 +41,8 @@ constexpr const char* usage =
     "\n"
     "  --first-names   the names are first names only\n"
     "  --columns LIST  the names stand in separate fields, e.g. --columns salutation,title,first,last\n"
+    "  --own-names FILE  first names of FILE (one a line: name, tab, M, F or ?; # starts a comment) come\n"
+    "                  before the embedded table; a broken line stops before any name is analysed (exit 1)\n"
     "  --help          show this text\n";
 
 // How the input holds the names.
@@ -410,12 +413,13 @@ void forEachLine(std::istream& in, const OnLine& onLine)
 
 } // namespace
 
-int RunNamesCommandLine(const std::vector<std::string>& arguments, const FirstNameDatabase& database,
+int RunNamesCommandLine(const std::vector<std::string>& arguments, FirstNameDatabase& database,
                         std::istream& in, std::ostream& out, std::ostream& err)
 {
     InputForm form = InputForm::FullNames;
     std::vector<CellOf> columns;
     std::vector<std::size_t> names;
+    std::optional<std::string> ownNames;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -439,12 +443,28 @@ int RunNamesCommandLine(const std::vector<std::string>& arguments, const FirstNa
             }
             form = InputForm::Columns;
             ++i;
+        } else if (!optionsEnded && argument == "--own-names") {
+            if (i + 1 == arguments.size() || ownNames) {
+                err << "tallivor-names: --own-names takes one file\n" << usage;
+                return 2;
+            }
+            ownNames = arguments[++i];
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
             err << "tallivor-names: unknown option " << argument << "\n" << usage;
             return 2;
         } else {
             names.push_back(i);
         }
+    }
+
+    if (ownNames) {
+        // Every name is analysed with the whole list or not at all: a broken line stops before the first one.
+        const OwnFirstNamesFile file = ReadOwnFirstNamesFile(*ownNames);
+        if (const std::string refusal = OwnFirstNamesRefusal(*ownNames, file, true); !refusal.empty()) {
+            err << "tallivor-names: " << refusal << "\n";
+            return 1;
+        }
+        database.setOwnFirstNames(file.content.names);
     }
 
     NamePrinter printer(database, form, std::move(columns), out, err);

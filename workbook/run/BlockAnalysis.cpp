@@ -100,6 +100,8 @@ void BlockAnalysis::analyseShares()
                 std::string shown = analysed.shownText ? std::move(*analysed.shownText) : std::move(m_texts[i]);
                 m_results[i] = MakeResultRow(m_rows[i], std::move(shown), analysed.resultLine,
                                              std::move(analysed.salutation), std::move(analysed.recipient));
+                m_results[i].kind = analysed.kind;
+                m_results[i].genderSource = analysed.source;
             }
         } catch (...) {
             const std::lock_guard lock(m_mutex);

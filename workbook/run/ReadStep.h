@@ -43,6 +43,8 @@ struct AnalysedName {
     std::string recipient;  // the name line of the address block
     // For names in separate columns: the row's cells as the result list shows them, in place of the text analysed.
     std::optional<std::string> shownText;
+    NameKind kind = NameKind::Person;           // whom the name names
+    GenderSource source = GenderSource::None;   // where the gender came from
 };
 
 // Analyses one cell text; for names in separate columns the row's four cells joined by CellSeparator.

@@ -39,7 +39,7 @@ AnalysedName analysedRecord(AnalysisScratch& scratch, const LineTexts& texts, st
     SalutationLineByNameInto(scratch.salutation, texts.salutationName, scratch.record, texts.salutations, cellText);
     RecipientLineInto(scratch.recipient, scratch.record, texts.recipients);
     return AnalysedName{Utf16ToUtf8(scratch.line), Utf16ToUtf8(scratch.salutation), Utf16ToUtf8(scratch.recipient),
-                        std::nullopt};
+                        std::nullopt, scratch.record.Kind, scratch.record.Source};
 }
 
 // The cells of a row joined by CellSeparator, as the result list shows them: the cells that hold something,
@@ -72,12 +72,14 @@ NameAnalyser MakeNameAnalyser(NameForm form, const FirstNameDatabase& database, 
     case NameForm::FirstNamesOnly:
         return [&database, values, texts](std::string_view cellText) {
             const std::u16string text = Utf8ToUtf16(cellText);
-            const std::u16string line = AnalyseFirstNames(text, database, values);
+            GenderSource source = GenderSource::None;
+            const std::u16string line = AnalyseFirstNames(text, database, values, &source);
             const std::u16string_view gender = std::u16string_view(line).substr(0, line.find(u'\n'));
             return AnalysedName{
                 Utf16ToUtf8(line),
                 Utf16ToUtf8(FirstNamesSalutationLineByName(texts.salutationName, gender, text, texts.salutations)),
-                Utf16ToUtf8(FirstNamesRecipientLine(gender, text, texts.recipients)), std::nullopt};
+                Utf16ToUtf8(FirstNamesRecipientLine(gender, text, texts.recipients)), std::nullopt,
+                text.empty() ? NameKind::Nobody : NameKind::Person, source};
         };
     case NameForm::SeparateColumns:
         return [&database, values, texts](std::string_view cellText) {
@@ -107,7 +109,8 @@ NameAnalyser MakeNameAnalyser(NameForm form, const FirstNameDatabase& database, 
         thread_local AnalysisScratch scratch;
         Utf8ToUtf16Into(cellText, scratch.text);
         if (scratch.text.empty()) {
-            return AnalysedName{"\n", Utf16ToUtf8(texts.salutations.nobody), {}, std::nullopt};
+            return AnalysedName{"\n", Utf16ToUtf8(texts.salutations.nobody), {}, std::nullopt, NameKind::Nobody,
+                                GenderSource::None};
         }
         SplitFullNameInto(scratch.text, database, values, scratch.record);
         return analysedRecord(scratch, texts, scratch.text);

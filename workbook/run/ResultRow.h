@@ -2,6 +2,8 @@
 // One row of the result list, and the conversions between a result line and the texts a run shows and writes.
 // Qt-free; texts are UTF-8.
 
+#include "names/NameAnalysis.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -16,6 +18,10 @@ struct ResultRow {
     std::string parts;    // parts text, trailing empty parts removed
     std::string salutation; // the whole letter salutation line
     std::string recipient;  // the name line of the address block
+    NameKind kind = NameKind::Person;         // whom the name names
+    GenderSource genderSource = GenderSource::None; // where the gender came from
+    bool edited = false;    // the user changed the gender or a part in the list
+    bool genderByHand = false; // ... the gender
 };
 
 // The UTF-8 form of the part separator (space, U+205E, space).

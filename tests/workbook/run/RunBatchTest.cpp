@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -194,6 +195,69 @@ TEST_F(RunBatchTest, RunsBesideAnOpenWindowOfTheSameUser)
     // The window's settings are its own: the batch run wrote no settings file beside them.
     EXPECT_FALSE(QFile::exists(directory.filePath(QStringLiteral("home/.local/share/")) +
                                QString::fromStdString(Text("AppData_Subdir") + Text("Settings_File_Sys"))));
+}
+
+TEST_F(RunBatchTest, OwnFirstNamesFromTheConfigurationOrTheDataFolder)
+{
+    // «Kim» is a name of both sexes in the table: only an own list makes «Kim Lee» (row 21) a woman.
+    const auto writeList = [](const QString& path, const QByteArray& content) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    const QString dataFolder = directory.filePath(QStringLiteral("home/.local/share/")) +
+                               QString::fromStdString(Text("AppData_Subdir"));
+    writeList(dataFolder + QStringLiteral("/eigene-vornamen.txt"), "# Liste der Daten\nKim\tF\n");
+    ASSERT_TRUE(runBatch(writeConfiguration(workbookPath)));
+    EXPECT_EQ(program.exitCode(), 0) << errors;
+    EXPECT_EQ(cell(21, 2), "F");
+    EXPECT_EQ(cell(21, 9), "Sehr geehrte Frau Lee");
+
+    // The configuration's list, beside it, replaces the data folder's.
+    writeList(directory.filePath(QStringLiteral("listen/meine.txt")), "Kim\tM\n");
+    QString configuration = writeConfiguration(workbookPath);
+    QFile append(configuration);
+    ASSERT_TRUE(append.open(QIODevice::Append));
+    append.write("OwnFirstNamesFile = listen/meine.txt\r\n");
+    append.close();
+    ASSERT_TRUE(runBatch(configuration));
+    EXPECT_EQ(program.exitCode(), 0) << errors;
+    EXPECT_EQ(cell(21, 2), "M");
+}
+
+TEST_F(RunBatchTest, BrokenOrMissingOwnListStopsBeforeReading)
+{
+    QFile original(workbookPath);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    QFile broken(directory.filePath(QStringLiteral("kaputt.txt")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("Kim\tF\nAnna\tW\n");
+    broken.close();
+    const struct {
+        const char* name;
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"broken line", "kaputt.txt", "kaputt.txt, Zeile 2: unbekanntes Geschlecht «W»"},
+        {"missing file named", "fehlt.txt", "fehlt.txt gibt es nicht"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString configuration = writeConfiguration(workbookPath);
+        QFile append(configuration);
+        ASSERT_TRUE(append.open(QIODevice::Append));
+        append.write(QByteArray("OwnFirstNamesFile = ") + c.file + "\r\n");
+        append.close();
+        ASSERT_TRUE(runBatch(configuration));
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        EXPECT_EQ(original.readAll(), before);
+        original.close();
+    }
 }
 
 TEST_F(RunBatchTest, ColumnsThatCannotBeRightEndWithExitCodeOneAndNothingWritten)
