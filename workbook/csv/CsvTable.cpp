@@ -213,10 +213,13 @@ bool CsvTable::parse(std::string text, std::string& error) {
 
 long long CsvTable::lastUsedRow() const {
     long long last = m_lastContentRow;
-    for (std::size_t r = m_edits.size(); r > static_cast<std::size_t>(last); --r) {
-        const RowEdits& edits = m_edits[r - 1];
-        if (std::any_of(edits.begin(), edits.end(), [](const auto& edit) { return !edit.second.empty(); }))
-            return static_cast<long long>(r);
+    for (std::size_t r = m_edits.rowCount(); r > static_cast<std::size_t>(last); --r) {
+        std::string_view rest = m_edits.block(r - 1);
+        int column = 0;
+        std::string_view text;
+        while (CsvRowEdits::next(rest, column, text))
+            if (!text.empty())
+                return static_cast<long long>(r);
     }
     return last;
 }
@@ -225,11 +228,8 @@ std::string CsvTable::cell(long long row, int column) const {
     if (row < 1 || column < 1)
         return {};
     const auto r = static_cast<std::size_t>(row - 1);
-    if (r < m_edits.size()) {
-        for (const auto& [editColumn, text] : m_edits[r])
-            if (editColumn == column)
-                return text;
-    }
+    if (std::string_view text; m_edits.find(r, column, text))
+        return std::string(text);
     if (r >= m_records.size() || static_cast<std::uint32_t>(column) > m_records[r].fieldCount)
         return {};
     const Field& field = m_fields[m_records[r].firstField + static_cast<std::uint32_t>(column) - 1];
@@ -239,16 +239,7 @@ std::string CsvTable::cell(long long row, int column) const {
 void CsvTable::setCell(long long row, int column, std::string_view text) {
     if (row < 1 || column < 1)
         return;
-    const auto r = static_cast<std::size_t>(row - 1);
-    if (r >= m_edits.size())
-        m_edits.resize(r + 1);
-    RowEdits& edits = m_edits[r];
-    auto at = std::lower_bound(edits.begin(), edits.end(), column,
-                               [](const auto& edit, int wanted) { return edit.first < wanted; });
-    if (at != edits.end() && at->first == column)
-        at->second.assign(text);
-    else
-        edits.insert(at, {column, std::string(text)});
+    m_edits.set(static_cast<std::size_t>(row - 1), column, text);
     m_width = std::max(m_width, static_cast<std::size_t>(column));
     m_modified = true;
 }
@@ -270,19 +261,26 @@ void CsvTable::appendField(std::string& out, std::string_view text) const {
 }
 
 void CsvTable::appendRecord(std::string& out, std::size_t row, std::size_t width) const {
-    static const RowEdits kNoEdits;
-    const RowEdits& edits = row < m_edits.size() ? m_edits[row] : kNoEdits;
+    const std::string_view edits = m_edits.block(row);
     const std::size_t fieldCount = row < m_records.size() ? m_records[row].fieldCount : 0;
     std::size_t count = std::max(fieldCount, width);
-    if (!edits.empty())
-        count = std::max(count, static_cast<std::size_t>(edits.back().first));
-    auto edit = edits.begin();
+    {
+        std::string_view rest = edits;
+        int column = 0;
+        std::string_view text;
+        while (CsvRowEdits::next(rest, column, text))
+            count = std::max(count, static_cast<std::size_t>(column));
+    }
+    std::string_view rest = edits;
+    int editColumn = 0;
+    std::string_view editText;
+    bool pending = CsvRowEdits::next(rest, editColumn, editText);
     for (std::size_t column = 1; column <= count; ++column) {
         if (column > 1)
             out += m_dialect.delimiter;
-        if (edit != edits.end() && static_cast<std::size_t>(edit->first) == column) {
-            appendField(out, edit->second);
-            ++edit;
+        if (pending && static_cast<std::size_t>(editColumn) == column) {
+            appendField(out, editText);
+            pending = CsvRowEdits::next(rest, editColumn, editText);
         } else if (column <= fieldCount) {
             const Field& field = m_fields[m_records[row].firstField + column - 1];
             out.append(m_text, field.begin, field.end - field.begin);
@@ -298,7 +296,7 @@ std::string CsvTable::serialize() const {
     bool insideLine = false;
     for (std::size_t r = 0; r < m_records.size(); ++r) {
         const Record& record = m_records[r];
-        const bool edited = r < m_edits.size() && !m_edits[r].empty();
+        const bool edited = m_edits.changed(r);
         if (edited || record.fieldCount < padWidth)
             appendRecord(out, r, padWidth);
         else
@@ -307,7 +305,7 @@ std::string CsvTable::serialize() const {
         out.append(m_text, record.end, next - record.end);
         insideLine = next == record.end;
     }
-    for (std::size_t r = m_records.size(); r < m_edits.size(); ++r) {
+    for (std::size_t r = m_records.size(); r < m_edits.rowCount(); ++r) {
         if (insideLine)
             out += m_dialect.lineEnding;
         // Added records get the list's full width.

@@ -2,6 +2,8 @@
 // The records and fields of a delimited text list, kept as the text they were read from: unchanged records
 // are written back byte for byte, changed ones are rebuilt in the file's own style.
 
+#include "workbook/csv/CsvRowEdits.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,7 +57,6 @@ private:
         std::uint32_t begin = 0, end = 0; // raw text without the line break
         std::uint32_t firstField = 0, fieldCount = 0;
     };
-    using RowEdits = std::vector<std::pair<int, std::string>>;
 
     void appendField(std::string& out, std::string_view text) const;
     void appendRecord(std::string& out, std::size_t row, std::size_t width) const;
@@ -64,7 +65,7 @@ private:
     CsvDialect m_dialect;
     std::vector<Record> m_records;
     std::vector<Field> m_fields;
-    std::vector<RowEdits> m_edits; // by row - 1, column order
+    CsvRowEdits m_edits; // by row - 1
     std::size_t m_originalWidth = 0;
     std::size_t m_width = 0;
     long long m_lastContentRow = 0;

@@ -4,6 +4,7 @@
 #include "XlsxTestSupport.h"
 
 #include "workbook/csv/CsvSpreadsheet.h"
+#include "workbook/csv/CsvTable.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,32 @@ TEST(CsvWrite, SaveThroughASymbolicLinkKeepsTheLink) {
     ASSERT_TRUE(sheet.save()) << sheet.errorMessage();
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readFile(target), "a;c\n");
+}
+
+// Changes kept packed per record must read and write back the same whatever the order: fields rewritten many
+// times, records written backwards (which leaves replaced text behind until it is compacted), empty texts.
+TEST(CsvWrite, ManyChangesInAnyOrderReadAndWriteBackAsTheLastOneSaid) {
+    CsvTable table;
+    std::string error;
+    ASSERT_TRUE(table.parse("Name;Nr\nx;1\n", error)) << error;
+    constexpr long long rows = 3000;
+    const auto textOf = [](long long row, int column, int round) {
+        return round == 2 && column == 2 ? std::string() :
+                                           std::to_string(round) + std::string(200, 'a' + column) + std::to_string(row);
+    };
+    for (int round = 0; round < 3; ++round)
+        for (long long row = rows; row >= 2; --row)
+            for (const int column : {3, 1, 2})
+                table.setCell(row, column, textOf(row, column, round));
+    EXPECT_EQ(table.lastUsedRow(), rows);
+    std::string expected = "Name;Nr;\n";
+    for (long long row = 2; row <= rows; ++row) {
+        for (const int column : {1, 2, 3}) {
+            EXPECT_EQ(table.cell(row, column), textOf(row, column, 2));
+            expected += textOf(row, column, 2) + (column < 3 ? ";" : "\n");
+        }
+    }
+    EXPECT_EQ(table.serialize(), expected);
 }
 
 } // namespace
