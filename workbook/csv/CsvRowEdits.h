@@ -18,6 +18,9 @@ public:
     // True when the record has a changed field.
     bool changed(std::size_t row) const { return row < m_rows.size() && m_rows[row].size != 0; }
 
+    // The size of all packed changes: their texts and a few bytes per field.
+    std::size_t packedBytes() const { return m_liveBytes; }
+
     // The record's packed changes, to walk with next(); empty when it has none.
     std::string_view block(std::size_t row) const;
 

@@ -71,8 +71,16 @@ bool CsvSpreadsheet::save() {
     if (!m_table.modified())
         return true;
     std::string bytes, error;
-    if (!encodeText(m_table.serialize(), m_encoding, bytes, error) ||
-        !replaceFile(m_savePath, bytes, m_options.commitCheck, error))
+    bool encoded = true;
+    if (m_encoding == TextEncoding::Utf8 || m_encoding == TextEncoding::Utf8Bom) {
+        // UTF-8 needs no conversion: the list is written straight into the file's bytes, not copied there.
+        if (m_encoding == TextEncoding::Utf8Bom)
+            bytes = "\xEF\xBB\xBF";
+        m_table.appendTo(bytes);
+    } else {
+        encoded = encodeText(m_table.serialize(), m_encoding, bytes, error);
+    }
+    if (!encoded || !replaceFile(m_savePath, bytes, m_options.commitCheck, error))
         return fail(CannotSaveWorkbookText(m_path, error));
     return true;
 }

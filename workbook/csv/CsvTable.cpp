@@ -289,10 +289,19 @@ void CsvTable::appendRecord(std::string& out, std::size_t row, std::size_t width
 }
 
 std::string CsvTable::serialize() const {
+    std::string out;
+    appendTo(out);
+    return out;
+}
+
+void CsvTable::appendTo(std::string& out) const {
     // A change that widened the list widens every record, so the list stays a rectangle for other programs.
     const std::size_t padWidth = m_width > m_originalWidth ? m_width : 0;
-    std::string out;
-    out.reserve(m_text.size() + m_text.size() / 2);
+    // The packed changes hold a few bytes per field besides their text, about what their delimiters and quotes
+    // take, so this is close to the final size; growing a string of a whole list doubles it for a moment.
+    const std::size_t addedRecords = m_edits.rowCount() > m_records.size() ? m_edits.rowCount() - m_records.size() : 0;
+    out.reserve(out.size() + m_text.size() + m_edits.packedBytes() + m_records.size() * padWidth +
+                addedRecords * (m_width + m_dialect.lineEnding.size()) + 64);
     bool insideLine = false;
     for (std::size_t r = 0; r < m_records.size(); ++r) {
         const Record& record = m_records[r];
@@ -314,7 +323,6 @@ std::string CsvTable::serialize() const {
         if (m_endsWithLineBreak)
             out += m_dialect.lineEnding;
     }
-    return out;
 }
 
 } // namespace tallivor

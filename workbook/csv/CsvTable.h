@@ -47,6 +47,8 @@ public:
     // The whole list as text: unchanged records as they were, changed ones rebuilt; when a change made the
     // list wider, every record gets empty fields up to the new width.
     std::string serialize() const;
+    // The same text appended to out, which is sized for it first: a save builds the file's bytes in one piece.
+    void appendTo(std::string& out) const;
 
 private:
     struct Field {
