@@ -12,6 +12,7 @@
 #include "names/split/Organisations.h"
 #include "names/split/PersonParts.h"
 #include "names/split/PersonReader.h"
+#include "names/split/ProperCase.h"
 #include "names/split/SplitAccount.h"
 
 #include <optional>
@@ -128,6 +129,9 @@ void split::SplitFullNameAccounted(std::u16string_view fullName, const FirstName
     }
     record.Kind = kind;
     record.Source = source;
+    if (MayBeWrittenInOneCase(record.First, record.Last) && WrittenInOneCase(record.First, record.Last)) {
+        PutRecordIntoProperCase(record);
+    }
     record.Gender = GenderValue(letter == 0 ? std::u16string_view{} : std::u16string_view(&letter, 1), values);
 }
 

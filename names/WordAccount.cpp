@@ -39,7 +39,8 @@ void addWords(std::u16string_view text, std::vector<std::u16string>& words)
                     word.clear();
                 }
             } else if (IsNameLetter(token[i]) || (token[i] >= 0xD800 && token[i] <= 0xDFFF)) {
-                word += LowerUnit(token[i]);
+                // Through the capital, so that proper case («ſ» → «S», «ı» → «I») keeps the letter.
+                word += LowerUnit(UpperUnit(token[i]));
             }
         }
     }

@@ -17,7 +17,7 @@ class FirstNameDatabase;
 // left out as CleanNameText leaves them out (unless the quotes hold the whole name); e-mail addresses are left
 // out; words are taken apart at spaces, commas, semicolons and periods and compared by their letters only, in
 // lower case, so that case («HERRN» → «Herrn»), periods («J» → «J.», «Kühn.» → «Kühn») and marks without a
-// letter («&», «-», «/») do not count. The fields of a couple or a family name shared words once and join two
+// letter («&», «-», «/») do not count; proper case of a cell in one case counts as the same letters. The fields of a couple or a family name shared words once and join two
 // last names or salutation words with «und»: there every word must be accounted for, but not how often.
 struct WordAccountResult {
     std::vector<std::u16string> lost;

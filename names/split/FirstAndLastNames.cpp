@@ -69,8 +69,11 @@ void ChooseFirstAndLastNames(std::span<const Word> words, std::span<const std::s
                 parts.nameLetter = static_cast<char16_t>(found->letter);
                 parts.nameFromOwnList = found->source == FirstNameSource::OwnList;
             }
-            // A known first name that ends the name is the last name when nothing else took that place.
-            const bool asLast = lastWord && parts.last.empty() && word.side == Side::Free && !knownNamesStayFirst;
+            // A known first name that ends the name is the last name when nothing else took that place; alone,
+            // without a salutation word or a title, it is a first name («Jutta»).
+            const bool alone = names.size() == 1 && parts.salutations.empty() && parts.titles.empty();
+            const bool asLast =
+                lastWord && parts.last.empty() && word.side == Side::Free && !knownNamesStayFirst && !alone;
             AppendWord(asLast ? parts.last : parts.first, text);
             if (!asLast && parts.knownFirst.empty()) {
                 parts.knownFirst = text;

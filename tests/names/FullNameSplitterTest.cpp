@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"SalutationWithoutPeriodGivesGender", u"Mr Maria Smith", u"M", u"Maria", u"Smith", u"", u"Mr"},
         SplitCase{"TitlesInListOrder", u"Dr. Prof. Anna Schmid", u"F", u"Anna", u"Schmid", u"Prof. Dr."},
         SplitCase{"TitleWithInnerSpace", u"Dr. h. c. Hans Meier", u"M", u"Hans", u"Meier", u"Dr. h. c."},
-        SplitCase{"TitleListFormNotInputForm", u"DR. anna schmid", u"F", u"anna", u"schmid", u"Dr."},
+        SplitCase{"TitleListFormNotInputForm", u"DR. Anna Schmid", u"F", u"Anna", u"Schmid", u"Dr."},
         SplitCase{"AccentedSalutationCaseInsensitive", u"SEÑORA Anna Lopez", u"F", u"Anna", u"Lopez", u"",
                   u"Señora"},
         SplitCase{"FamilyWordAtStart", u"Familie Meier", u"", u"", u"Meier"},
@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"CommaSuffixNotReordered", u"John Smith, Jr", u"M", u"John", u"Smith", u"", u"", u"Jr"},
         SplitCase{"LoneSuffixAfterComma", u"Smith, Jr", u"", u"", u"Smith", u"", u"", u"Jr"},
         SplitCase{"SuffixOnlyAfterAName", u"Jr Hans Anna Maria", u"M", u"Jr Hans Anna", u"Maria"},
-        SplitCase{"KnownNameAloneIsLastName", u"Maria", u"F", u"", u"Maria"},
+        SplitCase{"KnownNameAloneIsFirstName", u"Maria", u"F", u"Maria", u""},
+        SplitCase{"KnownNameAloneAfterSalutationIsLastName", u"Frau Maria", u"F", u"", u"Maria", u"", u"Frau"},
         SplitCase{"KnownNameEndingTheNameIsLastName", u"Hans Maria", u"M", u"Hans", u"Maria"},
         SplitCase{"QuestionMarkGenderKept", u"Kim Anna Lee", u"?", u"Kim Anna", u"Lee"},
         SplitCase{"InitialsAtStartAndEnd", u"A B", u"", u"A. B.", u""},
@@ -234,7 +235,20 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"JunWithoutPeriodAfterComma", u"Roth, Hans, jun", u"M", u"Hans", u"Roth", u"", u"", u"jun"},
         SplitCase{"JrWithoutPeriod", u"Hans Miller Jr", u"M", u"Hans", u"Miller", u"", u"", u"Jr"},
         SplitCase{"CapitalJunIsAName", u"Hans Jun", u"M", u"Hans", u"Jun"},
-        SplitCase{"JunInsideIsAName", u"Hans jun Vogt", u"M", u"Hans", u"jun Vogt"}),
+        SplitCase{"JunInsideIsAName", u"Hans jun Vogt", u"M", u"Hans", u"jun Vogt"},
+        // Cells in capitals or small letters give names as a letter writes them; others keep their case.
+        SplitCase{"CapitalsCommaForm", u"MEIER, ANNA", u"F", u"Anna", u"Meier"},
+        SplitCase{"SmallLetters", u"dr. hans köhler", u"M", u"Hans", u"Köhler", u"Dr."},
+        SplitCase{"CapitalsWithParticles", u"HERR DR. HANS VAN DER BERG", u"M", u"Hans", u"van der Berg", u"Dr.",
+                  u"Herr"},
+        SplitCase{"CapitalsMc", u"ANGUS MCDONALD", u"", u"Angus", u"McDonald"},
+        SplitCase{"CapitalsApostrophe", u"SEAN O'BRIEN", u"", u"Sean", u"O'Brien"},
+        SplitCase{"CapitalsHyphen", u"ERIKA MÜLLER-LÜDENSCHEIDT", u"", u"Erika", u"Müller-Lüdenscheidt"},
+        SplitCase{"CapitalsTurkishDottedI", u"İLKAY ÖZTÜRK", u"", u"İlkay", u"Öztürk"},
+        SplitCase{"CapitalsSuffix", u"JOHN SMITH JR.", u"M", u"John", u"Smith", u"", u"", u"Jr."},
+        SplitCase{"SmallLettersParticleAlone", u"anna de", u"F", u"Anna", u"De"},
+        SplitCase{"NormalCaseKept", u"Hans McEwan-VOGT", u"M", u"Hans", u"McEwan-VOGT"},
+        SplitCase{"MixedCaseKept", u"LI Na", u"", u"LI", u"Na"}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 // Cells that name an organisation: the whole text is the last name, nothing else is filled.
@@ -348,7 +362,7 @@ TEST(FullNameSplit, HugeCellsAreAnalysedCompletely)
     EXPECT_EQ(couple.Last, u"Meier");
     EXPECT_EQ(couple.First.size(), 10001u * 5 - 1);
 
-    const std::u16string oneWord(100000, u'x');
+    const std::u16string oneWord = u"X" + std::u16string(99999, u'x');
     EXPECT_EQ(SplitFullName(oneWord, specimenDatabase()).Last, oneWord);
 }
 

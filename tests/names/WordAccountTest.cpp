@@ -110,7 +110,7 @@ TEST(NoWordLost, HoldsForCellsPutTogetherAtRandom)
         u"(FH)", u"MBA", u"Jr.", u"Jr", u"jun.", u"sen", u"III", u"und", u"&", u"+", u"u.", u"Familie", u"Fam.",
         u"Eheleute", u"geb.", u"c/o", u"z. Hd.", u"GmbH", u"e. V.", u"& Partner", u"„Hansi“", u"(Einkauf)",
         u"a@b.de", u"J", u"J.", u",", u";", u".", u"-", u"/", u"Dr.Anna", u"HANS", u"meier", u"Attn:", u"St.",
-        u"Geschäftsführer", u"_", u"\t",
+        u"Geschäftsführer", u"_", u"\t", u"ANNA", u"MCDONALD", u"o'brien", u"ſchmidt", u"İLKAY", u"ı",
     };
     std::uint32_t state = 12345;
     const auto next = [&state] {
