@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 17> kConstantKeys = {
     "Program_Short",   "Update_PublicKey",
 };
 
-constexpr std::array<std::string_view, 206> kInterfaceKeys = {
+constexpr std::array<std::string_view, 227> kInterfaceKeys = {
     // menus
     "MEN00001", "MEN00002", "MEN00006", "MEN00007", "MEN00008", "MEN00009", "MEN00010", "MEN00020", "MEN00021",
     "MEN00034", "MEN00035", "MEN00036", "MEN00100", "MEN00103", "MEN00104", "MEN00105",
@@ -60,6 +60,10 @@ constexpr std::array<std::string_view, 206> kInterfaceKeys = {
     "TXT00900",
     // the user's own first names
     "TXT03300", "TXT03301",
+    // changes to the result list: the gender source, the switches, remembering a first name
+    "TXT03302", "TXT03303", "TXT03304", "TXT03305", "TXT03306", "TXT03307", "TXT03308", "TXT03309", "TXT03310",
+    "TXT03311", "TXT03312", "TXT03313", "TXT03314", "TXT03315", "TXT03316", "TXT03317", "TXT03318", "TXT03319",
+    "TXT03320", "TXT03321", "TXT03322",
     // letter salutation line
     "TXT00190", "TXT00191", "TXT00192", "TXT00193", "TXT00194", "TXT00195",
     // names in separate columns and the recipient line

@@ -843,6 +843,21 @@ void Program::requestClose(int exitCode) {
         Qt::QueuedConnection);
 }
 
+bool Program::rememberFirstName(const std::string& name, char letter, std::string& error) {
+    FirstNameDatabase& names = database();
+    std::vector<OwnFirstName> list = m_ownNames;
+    // One line a name: the new letter replaces whatever the list said of it before.
+    const std::string key = LookupKey(toU16(QString::fromStdString(name)));
+    std::erase_if(list, [&key](const OwnFirstName& entry) {
+        return LookupKey(toU16(QString::fromStdString(entry.name))) == key;
+    });
+    list.push_back({name, letter});
+    if (!WriteOwnFirstNamesFile(ownFirstNamesPath().toStdString(), list, error)) return false;
+    m_ownNames = std::move(list);
+    names.setOwnFirstNames(m_ownNames);
+    return true;
+}
+
 const FirstNameDatabase& Program::firstNames() const {
     finishFirstNameLoad();
     return m_database;

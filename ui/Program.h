@@ -161,6 +161,7 @@ public:
     void dispatchTimerEvent(int timerNumber) override;
     void requestClose(int exitCode) override;
     const FirstNameDatabase& firstNames() const override;
+    bool rememberFirstName(const std::string& name, char letter, std::string& error) override;
     SpreadsheetEngine spreadsheetEngine() const override;
 
 private:

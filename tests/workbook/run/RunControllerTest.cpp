@@ -7,6 +7,7 @@
 #include "workbook/run/window/ColumnWidths.h"
 #include "settings/startup/WindowPlacement.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QPointer>
@@ -490,7 +491,7 @@ TEST(ProcessingWindowTest, ListGrowsWithTheWindowAndShowsEachPartInItsColumn)
                                               "Sehr geehrter Herr Dr. M\xC3\xBCller"),
                                 MakeResultRow(8, "Anna", "F\nAnna")});
     const ResultListModel& list = window.resultList();
-    ASSERT_EQ(list.columnCount(), 9);
+    ASSERT_EQ(list.columnCount(), 10); // the tenth, where the gender came from, shows when asked for
     const char* expected[][9] = {
         {"7", "Herr Dr. Hans M\xC3\xBCller Jr.", "M", "Hans", "M\xC3\xBCller", "Dr.", "Herr", "Jr.", "Sehr geehrter Herr Dr. M\xC3\xBCller"},
         {"8", "Anna", "F", "Anna", "", "", "", "", ""},
@@ -864,6 +865,126 @@ TEST_F(RunControllerTest, ReadingTellsOfFormulasWithoutAResultAndLockedCellsRefu
     EXPECT_EQ(host.shown[1].text, Text("TXT00800"));
     EXPECT_NE(host.shown[1].detail.find("locked"), std::string::npos);
     EXPECT_EQ(workbook.saveCount, 0);
+}
+
+} // namespace
+} // namespace tallivor
+
+namespace tallivor {
+namespace {
+
+class ResultEditingTest : public RunControllerTest {
+protected:
+    void SetUp() override
+    {
+        RunControllerTest::SetUp();
+        // «Kim» is a name of both sexes in the table.
+        workbook.lastUsedRow = 3;
+        workbook.cells = {{{1, 1}, "Kim O'Neil"}, {{2, 1}, "Kim Park"}, {{3, 1}, "Herr Kim Berg"}};
+        startAndRead();
+    }
+
+    // Selects the rows of the list as it shows them and types a key on it.
+    void typeOnRows(std::initializer_list<int> shown, const QString& key)
+    {
+        QTreeView& list = window().listView();
+        list.selectionModel()->clear();
+        for (const int row : shown)
+            list.selectionModel()->select(list.model()->index(row, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list.selectionModel()->setCurrentIndex(list.model()->index(*shown.begin(), 0), QItemSelectionModel::NoUpdate);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+        QCoreApplication::sendEvent(&list, &press);
+    }
+
+    const ResultRow& row(std::size_t i) { return window().resultList().rows()[i]; }
+};
+
+TEST_F(ResultEditingTest, KeysSetTheGenderOfTheSelectedRowsAndUndoTakesItBack)
+{
+    EXPECT_EQ(window().countsText(), QStringLiteral("0 ohne Geschlecht, 2 unsicher, 0 von Hand geändert"));
+    const struct {
+        const char* key;
+        const char* gender;
+    } keys[] = {{"w", "F"}, {"M", "M"}, {"f", "F"}, {"?", "?"}, {"x", "?"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        typeOnRows({0, 1}, QString::fromLatin1(k.key));
+        EXPECT_EQ(row(0).gender, k.gender);
+        EXPECT_EQ(row(1).gender, k.gender);
+    }
+    EXPECT_EQ(row(2).gender, "M");
+    typeOnRows({0}, QStringLiteral("W"));
+    EXPECT_EQ(row(0).salutation, "Sehr geehrte Frau O'Neil");
+    EXPECT_TRUE(row(0).edited);
+    EXPECT_EQ(window().countsText(), QStringLiteral("0 ohne Geschlecht, 0 unsicher, 2 von Hand geändert"));
+
+    // Each change is undone on its own, the last first.
+    window().undoButton().click();
+    EXPECT_EQ(row(0).gender, "?");
+    EXPECT_EQ(row(1).gender, "?");
+    window().undo();
+    EXPECT_EQ(row(0).gender, "F");
+
+    // A part edited in the list changes the lines; what is written is what the list shows.
+    ResultListModel& model = window().resultList();
+    EXPECT_TRUE(model.setData(model.index(1, ResultListModel::FirstPartColumn + 1), QStringLiteral("Parker")));
+    EXPECT_EQ(row(1).salutation, "Sehr geehrte Frau Parker");
+    host.dispatchControlEvent(100);
+    EXPECT_EQ((workbook.saved[{1, 2}]), "F");
+    EXPECT_EQ((workbook.saved[{2, 3}]), "Sehr geehrte Frau");
+    EXPECT_EQ((workbook.saved[{2, 5}]), "Parker");
+    // Written, the list no longer changes.
+    typeOnRows({0}, QStringLiteral("M"));
+    EXPECT_EQ(row(0).gender, "F");
+    EXPECT_FALSE(window().undoButton().isEnabled());
+}
+
+TEST_F(ResultEditingTest, OnlyUncertainRowsShowAndStayWhileBeingCorrected)
+{
+    QAbstractItemModel& shown = *window().listView().model();
+    EXPECT_EQ(shown.rowCount(), 3);
+    window().onlyUncertainBox().click();
+    ASSERT_EQ(shown.rowCount(), 2);
+    EXPECT_EQ(shown.index(1, ResultListModel::CellColumn).data().toString(), QStringLiteral("Kim Park"));
+    typeOnRows({1}, QStringLiteral("m"));
+    EXPECT_EQ(row(1).gender, "M");
+    EXPECT_EQ(shown.rowCount(), 2) << "a corrected row stays until the switch is used again";
+    window().setOnlyUncertainRows(false);
+    window().setOnlyUncertainRows(true);
+    EXPECT_EQ(shown.rowCount(), 1);
+
+    EXPECT_TRUE(window().listView().isColumnHidden(ResultListModel::SourceColumn));
+    window().sourceBox().click();
+    EXPECT_FALSE(window().listView().isColumnHidden(ResultListModel::SourceColumn));
+    EXPECT_EQ(window().resultList().index(2, ResultListModel::SourceColumn).data().toString(),
+              QStringLiteral("Anredewort"));
+    EXPECT_EQ(window().resultList().index(1, ResultListModel::SourceColumn).data().toString(),
+              QStringLiteral("von Hand"));
+}
+
+TEST_F(ResultEditingTest, RememberedFirstNameGoesToTheOwnListAndTheOtherRows)
+{
+    typeOnRows({0}, QStringLiteral("w"));
+    window().rememberButton().click();
+    ASSERT_EQ(host.remembered.size(), 1u);
+    EXPECT_EQ(host.remembered[0], (OwnFirstName{"Kim", 'F'}));
+    EXPECT_EQ(row(1).gender, "F");
+    EXPECT_EQ(row(1).salutation, "Sehr geehrte Frau Park");
+    EXPECT_EQ(row(1).genderSource, GenderSource::OwnList);
+    EXPECT_EQ(row(2).gender, "M") << "a salutation word is not overruled";
+    EXPECT_TRUE(window().statusText().contains(QStringLiteral("1 weitere")));
+    // The other rows' change is undone on its own.
+    window().undo();
+    EXPECT_EQ(row(1).gender, "?");
+    EXPECT_EQ(row(0).gender, "F");
+
+    host.rememberError = "Datenträger voll";
+    window().rememberButton().click();
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown.back().text, Text("TXT03317"));
+    EXPECT_EQ(host.shown.back().detail, "Datenträger voll");
+    EXPECT_EQ(row(1).gender, "?");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // real main window wires it, message boxes replaced by a script that records and answers them.
 
 #include "names/FirstNameDatabase.h"
+#include "names/OwnFirstNames.h"
 #include "settings/TextTable.h"
 #include "workbook/run/window/RunController.h"
 #include "workbook/run/window/RunHost.h"
@@ -14,6 +15,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,7 +88,22 @@ public:
             controller->ReadWorkbook();
     }
     void requestClose(int exitCode) override { exitCodes.push_back(exitCode); }
-    const FirstNameDatabase& firstNames() const override { return loadedFirstNames(); }
+    const FirstNameDatabase& firstNames() const override { return m_own ? *m_own : loadedFirstNames(); }
+    bool rememberFirstName(const std::string& name, char letter, std::string& error) override
+    {
+        if (!rememberError.empty()) {
+            error = rememberError;
+            return false;
+        }
+        // A table of this host's own, so that the names remembered reach no other test.
+        if (!m_own) {
+            m_own = std::make_unique<FirstNameDatabase>();
+            LoadFirstNameDatabase(*m_own);
+        }
+        remembered.push_back({name, letter});
+        m_own->setOwnFirstNames(remembered);
+        return true;
+    }
     SpreadsheetEngine spreadsheetEngine() const override { return engine; }
 
     // The texts of the messages shown, in order.
@@ -134,9 +151,12 @@ public:
     std::vector<ScriptedMessages::Shown> shown;
     std::deque<bool> answers;
     std::unique_ptr<RunController> controller;
+    std::vector<OwnFirstName> remembered; // by «Vorname merken»
+    std::string rememberError;           // when set, saving the own list fails with it
 
 private:
     QWidget m_main;
+    std::unique_ptr<FirstNameDatabase> m_own;
 };
 
 } // namespace tallivor::test

@@ -7,7 +7,9 @@
 #include "workbook/run/window/ResultListModel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,10 +18,13 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -77,10 +82,16 @@ QString text(const char* key)
     return QString::fromStdString(Text(key));
 }
 
+// A count with German digit grouping ("20.000").
+QString grouped(std::size_t count)
+{
+    return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qulonglong>(count));
+}
+
 QStringList columnTitles()
 {
-    return {text("TXT00128"), text("TXT00129"), text("TXT00097"), text("TXT00130"),
-            text("TXT00131"), text("TXT00132"), text("TXT00133"), text("TXT00134"), text("TXT00190")};
+    return {text("TXT00128"), text("TXT00129"), text("TXT00097"), text("TXT00130"), text("TXT00131"),
+            text("TXT00132"), text("TXT00133"), text("TXT00134"), text("TXT00190"), text("TXT03302")};
 }
 
 // Alt + the caption's first letter presses the button: "Ergebnisse schreiben" (E), "Abbrechen" (A) and
@@ -92,10 +103,51 @@ QString withAccessLetter(const QString& caption)
     return marked.isEmpty() ? marked : marked.prepend(QLatin1Char('&'));
 }
 
-// A cell's text is shown whole in a tooltip where the column is too narrow for it.
+// A cell's text is shown whole in a tooltip where the column is too narrow for it. The gender is chosen from a
+// list, the parts are edited as text.
 class CutTextDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    CutTextDelegate(const GenderLetters* letters, QObject* parent) : QStyledItemDelegate(parent), m_letters(letters) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.column() != ResultListModel::GenderColumn)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QComboBox(parent);
+        const std::pair<std::string, const char*> choices[] = {
+            {"M", "TXT03318"}, {"F", "TXT03319"}, {"?", "TXT03320"}, {"", "TXT03321"}};
+        for (const auto& [gender, word] : choices) {
+            const QString written = QString::fromStdString(m_letters->written(gender));
+            box->addItem(written.isEmpty() ? text(word) : written + QStringLiteral(" \u2013 ") + text(word),
+                         QString::fromStdString(gender));
+        }
+        // A choice is the whole edit: it is taken at once.
+        connect(box, &QComboBox::activated, box, [this, box] {
+            auto* self = const_cast<CutTextDelegate*>(this);
+            emit self->commitData(box);
+            emit self->closeEditor(box);
+        });
+        QTimer::singleShot(0, box, &QComboBox::showPopup);
+        return box;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            box->setCurrentIndex(std::max(0, box->findData(index.data(Qt::EditRole))));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, box->currentData(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override
@@ -109,9 +161,40 @@ public:
             QToolTip::hideText();
         return true;
     }
+
+private:
+    const GenderLetters* m_letters;
 };
 
 } // namespace
+
+// Shows all rows, or only the uncertain ones. Rows stay where they are while the user changes them: a row set
+// right does not vanish under the mouse, only when the switch is used again.
+class UncertainRowsFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setOnlyUncertain(bool only)
+    {
+        if (m_only == only)
+            return;
+        m_only = only;
+        invalidateFilter();
+    }
+    bool onlyUncertain() const { return m_only; }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex&) const override
+    {
+        if (!m_only)
+            return true;
+        const auto& rows = static_cast<const ResultListModel*>(sourceModel())->rows();
+        return row >= 0 && static_cast<std::size_t>(row) < rows.size() && IsUncertainRow(rows[static_cast<std::size_t>(row)]);
+    }
+
+private:
+    bool m_only = false;
+};
 
 ProcessingFonts DefaultProcessingFonts()
 {
@@ -137,6 +220,9 @@ ProcessingWindow::ProcessingWindow(QWidget* owner, const ProcessingFonts& fonts)
     m_scaleY = units.y(1000) / 1000.0;
 
     m_model = new ResultListModel(columnTitles(), fonts.header, this);
+    m_filter = new UncertainRowsFilter(this);
+    m_filter->setDynamicSortFilter(false);
+    m_filter->setSourceModel(m_model);
     m_list = new QTreeView(this);
     m_list->setFont(fonts.text);
     m_list->setRootIsDecorated(false);
@@ -145,11 +231,20 @@ ProcessingWindow::ProcessingWindow(QWidget* owner, const ProcessingFonts& fonts)
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Several rows may get one gender at once.
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::SelectedClicked);
     m_list->setTextElideMode(Qt::ElideRight);
-    m_list->setItemDelegate(new CutTextDelegate(m_list));
-    m_list->setModel(m_model);
+    m_list->setItemDelegate(new CutTextDelegate(&m_model->genderLetters(), m_list));
+    m_list->setModel(m_filter);
+    m_list->installEventFilter(this);
+    // A click on a gender opens its choice at once.
+    connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == ResultListModel::GenderColumn && (index.flags() & Qt::ItemIsEditable) &&
+            QApplication::keyboardModifiers() == Qt::NoModifier)
+            m_list->edit(index);
+    });
     // New rows may need wider columns.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &ProcessingWindow::fitColumns);
     m_list->header()->setFont(fonts.header);
@@ -165,6 +260,27 @@ ProcessingWindow::ProcessingWindow(QWidget* owner, const ProcessingFonts& fonts)
     m_status = new QLabel(this);
     m_status->setFont(fonts.text);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    m_onlyUncertain = new QCheckBox(text("TXT03310"), this);
+    m_onlyUncertain->setFont(fonts.text);
+    connect(m_onlyUncertain, &QCheckBox::toggled, this, &ProcessingWindow::setOnlyUncertainRows);
+    m_showSource = new QCheckBox(text("TXT03311"), this);
+    m_showSource->setFont(fonts.text);
+    connect(m_showSource, &QCheckBox::toggled, this, &ProcessingWindow::setSourceShown);
+    m_counts = new QLabel(this);
+    m_counts->setFont(fonts.text);
+    m_undoButton = new QPushButton(text("TXT03313"), this);
+    m_undoButton->setFont(fonts.text);
+    connect(m_undoButton, &QPushButton::clicked, this, &ProcessingWindow::undo);
+    m_rememberButton = new QPushButton(text("TXT03312"), this);
+    m_rememberButton->setFont(fonts.text);
+    connect(m_rememberButton, &QPushButton::clicked, this, &ProcessingWindow::rememberClicked);
+    auto* undoShortcut = new QShortcut(QKeySequence::Undo, this);
+    undoShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undoShortcut, &QShortcut::activated, this, &ProcessingWindow::undo);
+    connect(m_model, &ResultListModel::rowsEdited, this, &ProcessingWindow::refreshEditing);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &ProcessingWindow::refreshEditing);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &ProcessingWindow::refreshEditing);
 
     auto* heading = new QGroupBox(text("TXT00135"), this);
     heading->setFont(fonts.section);
@@ -223,7 +339,17 @@ ProcessingWindow::ProcessingWindow(QWidget* owner, const ProcessingFonts& fonts)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(units.x(Margin), units.y(Margin), units.x(Margin), units.y(Margin));
     layout->setSpacing(units.y(Margin / 2));
+    auto* editing = new QHBoxLayout;
+    editing->setSpacing(units.x(Margin));
+    editing->addWidget(m_onlyUncertain);
+    editing->addWidget(m_showSource);
+    editing->addSpacing(units.x(Margin));
+    editing->addWidget(m_counts, 1);
+    editing->addWidget(m_undoButton);
+    editing->addWidget(m_rememberButton);
+
     layout->addWidget(m_list, 1);
+    layout->addLayout(editing);
     layout->addWidget(m_status);
     layout->addSpacing(units.y(Margin));
     layout->addWidget(heading);
@@ -237,7 +363,84 @@ ProcessingWindow::ProcessingWindow(QWidget* owner, const ProcessingFonts& fonts)
     connect(m_startTimer, &QTimer::timeout, this, &ProcessingWindow::startTimerFired);
 
     resize(units.x(ClientWidth), units.y(ClientHeight));
+    m_list->setColumnHidden(ResultListModel::SourceColumn, true);
     fitColumns();
+    refreshEditing();
+}
+
+void ProcessingWindow::setOnlyUncertainRows(bool only)
+{
+    if (m_onlyUncertain->isChecked() != only) {
+        m_onlyUncertain->setChecked(only); // comes back here through toggled
+        return;
+    }
+    m_filter->setOnlyUncertain(only);
+}
+
+bool ProcessingWindow::onlyUncertainRows() const
+{
+    return m_filter->onlyUncertain();
+}
+
+void ProcessingWindow::setSourceShown(bool shown)
+{
+    if (m_showSource->isChecked() != shown) {
+        m_showSource->setChecked(shown);
+        return;
+    }
+    m_list->setColumnHidden(ResultListModel::SourceColumn, !shown);
+    applyColumnWidths();
+}
+
+bool ProcessingWindow::sourceShown() const
+{
+    return !m_list->isColumnHidden(ResultListModel::SourceColumn);
+}
+
+std::vector<int> ProcessingWindow::selectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+        rows.push_back(m_filter->mapToSource(index).row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int ProcessingWindow::currentRow() const
+{
+    const QModelIndex current = m_list->selectionModel()->currentIndex();
+    return current.isValid() ? m_filter->mapToSource(current).row() : -1;
+}
+
+void ProcessingWindow::setGenderOfSelectedRows(const std::string& gender)
+{
+    m_model->setGender(selectedRows(), gender);
+}
+
+void ProcessingWindow::undo()
+{
+    m_model->undo();
+}
+
+QString ProcessingWindow::countsText() const
+{
+    return m_counts->text();
+}
+
+void ProcessingWindow::refreshEditing()
+{
+    const bool editing = m_model->editingEnabled();
+    m_undoButton->setEnabled(editing && m_model->canUndo());
+    const int row = currentRow();
+    m_rememberButton->setEnabled(editing && row >= 0 &&
+                                 !m_model->rows()[static_cast<std::size_t>(row)].cellText.empty());
+    if (m_model->rowCount() == 0) {
+        m_counts->clear();
+        return;
+    }
+    const ResultCounts counts = m_model->counts();
+    m_counts->setText(text("TXT03314")
+                          .arg(grouped(counts.withoutGender), grouped(counts.doubtful), grouped(counts.edited)));
 }
 
 int ProcessingWindow::unitsX(int units) const
@@ -304,6 +507,8 @@ void ProcessingWindow::applyColumnWidths()
 
 QString ProcessingWindow::toolTipAt(const QModelIndex& index) const
 {
+    if (m_list->isColumnHidden(index.column()))
+        return {};
     const QString whole = index.data().toString();
     const QFontMetrics cells(m_list->font());
     if (whole.isEmpty() || cells.horizontalAdvance(whole) + CellPadding <= m_list->columnWidth(index.column()))
@@ -410,6 +615,10 @@ int ProcessingWindow::writingProgress() const
 void ProcessingWindow::setWriteEnabled(bool enabled)
 {
     m_writeButton->setEnabled(enabled);
+    // What is written is what the list shows: it changes only while it can still be written. An open editor has
+    // lost the focus to the button and given its text to the list already.
+    m_model->setEditingEnabled(enabled);
+    refreshEditing();
 }
 
 bool ProcessingWindow::writeEnabled() const
@@ -443,7 +652,7 @@ QString ProcessingWindow::statusText() const
 
 void ProcessingWindow::selectRow(std::size_t index)
 {
-    const QModelIndex item = m_model->index(static_cast<int>(index), 0);
+    const QModelIndex item = m_filter->mapFromSource(m_model->index(static_cast<int>(index), 0));
     if (!item.isValid())
         return;
     m_list->selectionModel()->select(item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -464,6 +673,29 @@ void ProcessingWindow::closeEvent(QCloseEvent* event)
     // The close box does what the cancel button does in this state: cancel the step, or close the window.
     event->ignore();
     emit cancelClicked();
+}
+
+bool ProcessingWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // M, W or F and ? give the selected rows their gender, as the gender column's choice does.
+    // An open editor gets its keys itself; they do not come here.
+    if (watched == m_list && event->type() == QEvent::KeyPress && m_model->editingEnabled()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text().toUpper();
+        const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+        std::string gender;
+        if (typed == QStringLiteral("M"))
+            gender = "M";
+        else if (typed == QStringLiteral("W") || typed == QStringLiteral("F"))
+            gender = "F";
+        else if (typed == QStringLiteral("?"))
+            gender = "?";
+        if (plain && !gender.empty()) {
+            setGenderOfSelectedRows(gender);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ProcessingWindow::keyPressEvent(QKeyEvent* event)

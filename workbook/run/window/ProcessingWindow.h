@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QModelIndex;
 class QProgressBar;
@@ -19,6 +21,7 @@ class QTreeView;
 namespace tallivor {
 
 class ResultListModel;
+class UncertainRowsFilter;
 
 // The fonts of the window's controls.
 struct ProcessingFonts {
@@ -58,6 +61,26 @@ public:
     ResultListModel& resultList() { return *m_model; }
     QTreeView& listView() { return *m_list; }
 
+    // Whether the list shows only its uncertain rows («Nur unsichere Zeilen»).
+    void setOnlyUncertainRows(bool only);
+    bool onlyUncertainRows() const;
+    // Whether the column of the gender's source shows.
+    void setSourceShown(bool shown);
+    bool sourceShown() const;
+    // The list rows selected, in list order; the current row (-1 for none).
+    std::vector<int> selectedRows() const;
+    int currentRow() const;
+    // Gives the selected rows a gender: "M", "F", "?" (the keys M, W or F, and ?).
+    void setGenderOfSelectedRows(const std::string& gender);
+    // Undoes the last change of the list (Strg+Z).
+    void undo();
+    // The counts of rows in doubt and changed, below the list.
+    QString countsText() const;
+    QCheckBox& onlyUncertainBox() { return *m_onlyUncertain; }
+    QCheckBox& sourceBox() { return *m_showSource; }
+    QPushButton& rememberButton() { return *m_rememberButton; }
+    QPushButton& undoButton() { return *m_undoButton; }
+
     // Sizes the list's columns to their content, as far as the list's width allows: where it does not, headings
     // wider than their texts give way first, then the longest columns; cut texts show whole in a tooltip.
     void fitColumns();
@@ -70,6 +93,7 @@ public:
     int readingProgress() const;
     int writingProgress() const;
 
+    // The write button; the list can be changed exactly while it is enabled.
     void setWriteEnabled(bool enabled);
     bool writeEnabled() const;
     void setCancelCaption(const QString& caption);
@@ -93,8 +117,11 @@ signals:
     // The cancel button, the close box or Escape.
     void cancelClicked();
     void startTimerFired();
+    // «Vorname merken» for the current row.
+    void rememberClicked();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -108,6 +135,8 @@ private:
     void placeOverOwner(QSize wanted);
     // Widens a shown window for the columns of the rows read.
     void growToColumns();
+    // Shows the counts of the rows in doubt and changed, and which buttons can act.
+    void refreshEditing();
     int unitsX(int units) const;
     int unitsY(int units) const;
 
@@ -115,6 +144,12 @@ private:
     double m_scaleY = 1.0;
     QTreeView* m_list = nullptr;
     ResultListModel* m_model = nullptr;
+    UncertainRowsFilter* m_filter = nullptr;
+    QCheckBox* m_onlyUncertain = nullptr;
+    QCheckBox* m_showSource = nullptr;
+    QLabel* m_counts = nullptr;
+    QPushButton* m_rememberButton = nullptr;
+    QPushButton* m_undoButton = nullptr;
     QLabel* m_status = nullptr;
     QProgressBar* m_readingBar = nullptr;
     QProgressBar* m_writingBar = nullptr;

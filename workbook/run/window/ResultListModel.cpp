@@ -1,8 +1,24 @@
 #include "workbook/run/window/ResultListModel.h"
 
+#include "names/FirstNameDatabase.h"
+
+#include "settings/TextTable.h"
+
+#include <QColor>
+
+#include <algorithm>
 #include <utility>
 
 namespace tallivor {
+
+namespace {
+
+QString text(const char* key)
+{
+    return QString::fromStdString(Text(key));
+}
+
+} // namespace
 
 ResultListModel::ResultListModel(QStringList titles, QFont headerFont, QObject* parent)
     : QAbstractTableModel(parent), m_titles(std::move(titles)), m_headerFont(std::move(headerFont))
@@ -21,19 +37,30 @@ int ResultListModel::columnCount(const QModelIndex& parent) const
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const auto& row = m_rows[static_cast<std::size_t>(index.row())];
+    if (role == Qt::BackgroundRole)
+        return row.edited ? QVariant(QColor(255, 244, 194)) : QVariant();
+    if (role == Qt::ToolTipRole && row.edited && index.column() == RowColumn)
+        return text("TXT03309");
+    if (role == Qt::EditRole && index.column() == GenderColumn)
+        return QString::fromStdString(row.gender);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     // Texts are converted only for the rows on screen, so a list of 100,000 rows costs no conversion up front.
-    const auto& row = m_rows[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
-    case 0:
-        return QString::number(row.row);
-    case 1:
+    case RowColumn:
+        // Changed rows carry a pen, so that they stand out without colour as well.
+        return row.edited ? QString::number(row.row) + QStringLiteral(" \u270E") : QString::number(row.row);
+    case CellColumn:
         return QString::fromStdString(row.cellText);
-    case 2:
+    case GenderColumn:
         return QString::fromStdString(m_genderLetters.written(row.gender));
-    case ColumnCount - 1:
+    case SalutationColumn:
         return QString::fromStdString(row.salutation);
+    case SourceColumn:
+        return sourceText(row);
     default:
         break;
     }
@@ -62,18 +89,20 @@ qsizetype ResultListModel::textLength(int row, int column) const
         return 0;
     const auto& entry = m_rows[static_cast<std::size_t>(row)];
     switch (column) {
-    case 0: {
-        qsizetype digits = 1;
+    case RowColumn: {
+        qsizetype digits = 3; // room for the pen of a changed row
         for (long long number = entry.row; number >= 10; number /= 10)
             ++digits;
         return digits;
     }
-    case 1:
+    case CellColumn:
         return static_cast<qsizetype>(entry.cellText.size());
-    case 2:
+    case GenderColumn:
         return static_cast<qsizetype>(m_genderLetters.written(entry.gender).size());
-    case ColumnCount - 1:
+    case SalutationColumn:
         return static_cast<qsizetype>(entry.salutation.size());
+    case SourceColumn:
+        return sourceText(entry).size();
     default:
         break;
     }
@@ -86,7 +115,7 @@ void ResultListModel::setGenderLetters(GenderLetters letters)
 {
     m_genderLetters = std::move(letters);
     if (!m_rows.empty())
-        emit dataChanged(index(0, 2), index(rowCount() - 1, 2));
+        emit dataChanged(index(0, GenderColumn), index(rowCount() - 1, GenderColumn));
 }
 
 void ResultListModel::append(std::vector<ResultRow> rows)
@@ -101,6 +130,139 @@ void ResultListModel::append(std::vector<ResultRow> rows)
         m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     }
     endInsertRows();
+}
+
+Qt::ItemFlags ResultListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (!index.isValid() || !m_editingEnabled)
+        return flags;
+    const auto& row = m_rows[static_cast<std::size_t>(index.row())];
+    // An empty cell has no name to correct; in the first-names-only form the one part is the name itself.
+    if (row.cellText.empty())
+        return flags;
+    const int column = index.column();
+    const int lastPart = m_derivation.form == NameForm::FirstNamesOnly ? FirstPartColumn : FirstPartColumn + 4;
+    if (column == GenderColumn || (column >= FirstPartColumn && column <= lastPart))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool ResultListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    if (index.column() == GenderColumn)
+        return setGender({index.row()}, value.toString().toStdString());
+    const auto i = static_cast<std::size_t>(index.row());
+    ResultRow before = m_rows[i];
+    RowParts parts = PartsOfRow(before);
+    parts[static_cast<std::size_t>(index.column() - FirstPartColumn)] = value.toString().toStdString();
+    if (!SetRowParts(m_rows[i], parts, m_derivation))
+        return false;
+    recordChange({{i, std::move(before)}});
+    return true;
+}
+
+void ResultListModel::setEditingEnabled(bool enabled)
+{
+    m_editingEnabled = enabled;
+}
+
+bool ResultListModel::setGender(const std::vector<int>& rows, const std::string& gender)
+{
+    if (!m_editingEnabled)
+        return false;
+    Change change;
+    for (const int row : rows) {
+        if (row < 0 || row >= rowCount())
+            continue;
+        const auto i = static_cast<std::size_t>(row);
+        if (m_rows[i].cellText.empty())
+            continue;
+        ResultRow before = m_rows[i];
+        if (SetRowGender(m_rows[i], gender, m_derivation))
+            change.emplace_back(i, std::move(before));
+    }
+    if (change.empty())
+        return false;
+    recordChange(std::move(change));
+    return true;
+}
+
+std::size_t ResultListModel::applyRememberedFirstName(int row, const std::string& name, char letter,
+                                                      const FirstNameDatabase& database)
+{
+    if (row < 0 || row >= rowCount())
+        return 0;
+    Change change =
+        ApplyRememberedFirstName(m_rows, static_cast<std::size_t>(row), name, letter, database, m_derivation);
+    const std::size_t changed = change.size();
+    if (changed > 0)
+        recordChange(std::move(change));
+    return changed;
+}
+
+void ResultListModel::recordChange(Change change)
+{
+    emitChanged(change);
+    m_undo.push_back(std::move(change));
+    emit rowsEdited();
+}
+
+void ResultListModel::emitChanged(const Change& change)
+{
+    if (change.empty())
+        return;
+    // One notice for the range: the view repaints only the rows it shows.
+    std::size_t first = change.front().first;
+    std::size_t last = first;
+    for (const auto& entry : change) {
+        first = std::min(first, entry.first);
+        last = std::max(last, entry.first);
+    }
+    emit dataChanged(index(static_cast<int>(first), 0), index(static_cast<int>(last), ColumnCount - 1));
+}
+
+bool ResultListModel::undo()
+{
+    if (m_undo.empty() || !m_editingEnabled)
+        return false;
+    Change change = std::move(m_undo.back());
+    m_undo.pop_back();
+    for (auto& [i, before] : change)
+        std::swap(m_rows[i], before);
+    emitChanged(change);
+    emit rowsEdited();
+    return true;
+}
+
+ResultCounts ResultListModel::counts() const
+{
+    ResultCounts counts;
+    for (const ResultRow& row : m_rows) {
+        if (row.edited)
+            ++counts.edited;
+        if (!IsUncertainRow(row))
+            continue;
+        if (row.gender.empty())
+            ++counts.withoutGender;
+        else
+            ++counts.doubtful;
+    }
+    return counts;
+}
+
+QString ResultListModel::sourceText(const ResultRow& row)
+{
+    if (row.cellText.empty())
+        return {};
+    // In the order of GenderSource, then the gender set by hand.
+    static const QStringList names = {text("TXT03307"), text("TXT03303"), text("TXT03304"),
+                                      text("TXT03305"), text("TXT03306"), text("TXT03308")};
+    if (row.genderByHand)
+        return names[5];
+    return names[static_cast<int>(row.genderSource)];
 }
 
 } // namespace tallivor

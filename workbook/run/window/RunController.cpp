@@ -5,6 +5,7 @@
 #include "workbook/engines/SpreadsheetEngines.h"
 #include "workbook/run/ColumnCheck.h"
 #include "workbook/run/ReadStep.h"
+#include "workbook/run/RowEdit.h"
 #include "workbook/run/WriteStep.h"
 #include "workbook/run/window/CancelPoll.h"
 #include "workbook/run/window/ProcessingWindow.h"
@@ -416,6 +417,7 @@ void RunController::StartRun()
     showState(RunState::Reading);
     connect(m_window, &ProcessingWindow::startTimerFired, this, [this] { m_host.dispatchTimerEvent(100); });
     connect(m_window, &ProcessingWindow::writeClicked, this, [this] { m_host.dispatchControlEvent(100); });
+    connect(m_window, &ProcessingWindow::rememberClicked, this, &RunController::RememberFirstName);
     connect(m_window, &ProcessingWindow::cancelClicked, this, [this] {
         // During a step the click is the step's cancel request and goes no further.
         if (m_poll)
@@ -476,6 +478,7 @@ void RunController::ReadWorkbook()
         m_readCancelled = outcome.cancelled;
         m_lastRowRead = outcome.rows.empty() ? 0 : outcome.rows.back().row;
         m_window->setStatusText(readingStatus(outcome.rows, outcome.rowsToRead, outcome.cancelled));
+        m_window->resultList().setDerivation({request.form, texts});
         m_window->resultList().append(std::move(outcome.rows));
         showState(outcome.cancelled ? RunState::ReadCancelled : anyName ? RunState::Read : RunState::ReadNothing);
         if (outcome.cancelled) {
@@ -595,6 +598,36 @@ void RunController::WriteResults()
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
             messages().warning(m_window, {Text("TXT00001"), text("TXT00703").arg(path).toStdString(), {}});
     }
+}
+
+void RunController::RememberFirstName()
+{
+    if (!m_window || m_poll || !m_window->resultList().editingEnabled())
+        return;
+    const int index = m_window->currentRow();
+    const auto& rows = m_window->resultList().rows();
+    if (index < 0 || static_cast<std::size_t>(index) >= rows.size())
+        return;
+    const ResultRow& row = rows[static_cast<std::size_t>(index)];
+    const std::string name = RememberableFirstName(row);
+    if (name.empty()) {
+        inform("TXT03316");
+        return;
+    }
+    const char letter = row.gender == "M" ? 'M' : row.gender == "F" ? 'F' : row.gender == "?" ? '?' : 0;
+    if (letter == 0) {
+        inform("TXT03322");
+        return;
+    }
+    std::string error;
+    if (!m_host.rememberFirstName(name, letter, error)) {
+        warn("TXT03317", error);
+        return;
+    }
+    const std::size_t changed =
+        m_window->resultList().applyRememberedFirstName(index, name, letter, m_host.firstNames());
+    const char* word = letter == 'M' ? "TXT03318" : letter == 'F' ? "TXT03319" : "TXT03320";
+    m_window->setStatusText(text("TXT03315").arg(QString::fromStdString(name), text(word), GroupedNumber(changed)));
 }
 
 void RunController::showState(RunState state)

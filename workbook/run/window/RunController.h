@@ -51,6 +51,10 @@ public:
     // a cancel request instead.
     void CloseProcessingWindow();
 
+    // «Vorname merken»: adds the current row's first name with its gender to the user's own list and gives it
+    // to the other rows whose gender it now decides.
+    void RememberFirstName();
+
     // True while a processing window is open.
     bool runOpen() const;
 

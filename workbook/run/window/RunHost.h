@@ -79,6 +79,11 @@ public:
     // The loaded first-name map.
     virtual const FirstNameDatabase& firstNames() const = 0;
 
+    // «Vorname merken»: adds a first name with its letter ('M', 'F' or '?') to the user's own list, replacing an
+    // entry of the same name, saves the list and puts it into firstNames(). False, with the reason in `error`,
+    // when the list could not be saved; nothing then changes.
+    virtual bool rememberFirstName(const std::string& name, char letter, std::string& error) = 0;
+
     // The engine behind the automation objects of this run.
     virtual SpreadsheetEngine spreadsheetEngine() const = 0;
 };
