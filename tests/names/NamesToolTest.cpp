@@ -200,6 +200,17 @@ TEST(NamesTool, OwnNamesFileDecidesOrStopsBeforeAnyName)
     EXPECT_NE(runTool("--own-names '" + broken + "'", "").err.find("kaputt.txt, Zeile 2: unbekanntes Geschlecht"),
               std::string::npos);
     EXPECT_EQ(runTool("--own-names", "").exitCode, 2);
+
+    // --explain names where each gender came from in a last field.
+    const ToolRun explained = runTool("--explain --own-names '" + good + "'",
+                                      "Herr Qorvan Berg\nXylanthe Berg\nQuxblat Berg\n");
+    std::istringstream lines(explained.out);
+    std::vector<std::string> sources;
+    for (std::string line; std::getline(lines, line);)
+        sources.push_back(line.substr(line.rfind('\t') + 1));
+    EXPECT_EQ(sources, (std::vector<std::string>{"Anredewort", "eigene Liste", "keine Angabe"}));
+    const ToolRun firstExplained = runTool("--first-names --explain --own-names '" + good + "' Xylanthe", "");
+    EXPECT_EQ(firstExplained.out.substr(firstExplained.out.rfind('\t')), "\teigene Liste\n");
     std::filesystem::remove_all(dir);
 }
 

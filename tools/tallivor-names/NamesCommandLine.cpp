@@ -26,7 +26,7 @@ namespace tallivor {
 namespace {
 
 constexpr const char* usage =
-    "usage: tallivor-names [--first-names | --columns LIST] [--own-names FILE] [--] [NAME...]\n"
+    "usage: tallivor-names [--first-names | --columns LIST] [--own-names FILE] [--explain] [--] [NAME...]\n"
     "\n"
     "Analyses each NAME, or each line of standard input (UTF-8) when no NAME is given, and prints one\n"
     "tab-separated line per name:\n"
@@ -43,7 +43,27 @@ constexpr const char* usage =
     "  --columns LIST  the names stand in separate fields, e.g. --columns salutation,title,first,last\n"
     "  --own-names FILE  first names of FILE (one a line: name, tab, M, F or ?; # starts a comment) come\n"
     "                  before the embedded table; a broken line stops before any name is analysed (exit 1)\n"
+    "  --explain       adds a last field naming where the gender came from: Anredewort, eigene Liste,\n"
+    "                  Vornamentabelle, Herkunft des Nachnamens or keine Angabe\n"
     "  --help          show this text\n";
+
+// Where a gender came from, as --explain names it.
+std::u16string_view sourceName(GenderSource source)
+{
+    switch (source) {
+    case GenderSource::SalutationWord:
+        return u"Anredewort";
+    case GenderSource::OwnList:
+        return u"eigene Liste";
+    case GenderSource::Table:
+        return u"Vornamentabelle";
+    case GenderSource::LastNameCulture:
+        return u"Herkunft des Nachnamens";
+    case GenderSource::None:
+        break;
+    }
+    return u"keine Angabe";
+}
 
 // How the input holds the names.
 enum class InputForm { FullNames, FirstNames, Columns };
@@ -81,9 +101,9 @@ std::vector<CellOf> parseColumns(std::string_view list)
 
 class NamePrinter {
 public:
-    NamePrinter(const FirstNameDatabase& database, InputForm form, std::vector<CellOf> columns, std::ostream& out,
-                std::ostream& err)
-        : m_database(database), m_form(form), m_columns(std::move(columns)), m_out(out), m_err(err)
+    NamePrinter(const FirstNameDatabase& database, InputForm form, std::vector<CellOf> columns, bool explain,
+                std::ostream& out, std::ostream& err)
+        : m_database(database), m_form(form), m_columns(std::move(columns)), m_explain(explain), m_out(out), m_err(err)
     {
     }
 
@@ -134,11 +154,17 @@ private:
     {
         switch (m_form) {
         case InputForm::FirstNames: {
-            const std::u16string result = AnalyseFirstNames(text, m_database);
+            GenderSource source = GenderSource::None;
+            const std::u16string result = AnalyseFirstNames(text, m_database, {}, &source);
             const std::u16string_view gender = std::u16string_view(result).substr(0, result.find(u'\n'));
-            appendFields({gender, AddressForGender(gender, m_texts.phrases), text,
-                          FirstNamesSalutationLine(gender, text, m_texts),
-                          FirstNamesRecipientLine(gender, text, m_words)});
+            const std::u16string salutation = FirstNamesSalutationLine(gender, text, m_texts);
+            const std::u16string recipient = FirstNamesRecipientLine(gender, text, m_words);
+            if (m_explain) {
+                appendFields({gender, AddressForGender(gender, m_texts.phrases), text, salutation, recipient,
+                              sourceName(source)});
+            } else {
+                appendFields({gender, AddressForGender(gender, m_texts.phrases), text, salutation, recipient});
+            }
             return true;
         }
         case InputForm::FullNames:
@@ -173,6 +199,12 @@ private:
     {
         SalutationLineInto(m_line, m_record, m_texts, cellText);
         RecipientLineInto(m_recipient, m_record, m_words);
+        if (m_explain) {
+            appendFields({m_record.Gender, AddressForGender(m_record.Gender, m_texts.phrases), m_record.First,
+                          m_record.Last, m_record.Title, m_record.Praefix, m_record.Suffix, m_line, m_recipient,
+                          sourceName(m_record.Source)});
+            return;
+        }
         appendFields({m_record.Gender, AddressForGender(m_record.Gender, m_texts.phrases), m_record.First,
                       m_record.Last, m_record.Title, m_record.Praefix, m_record.Suffix, m_line, m_recipient});
     }
@@ -356,6 +388,7 @@ private:
     const FirstNameDatabase& m_database;
     const InputForm m_form;
     const std::vector<CellOf> m_columns; // --columns: the cell each field fills
+    const bool m_explain;                // --explain: a last field with the gender's source
     const SalutationTexts m_texts;
     const RecipientWords m_words;
     const GenderValues m_values;
@@ -420,6 +453,7 @@ int RunNamesCommandLine(const std::vector<std::string>& arguments, FirstNameData
     std::vector<CellOf> columns;
     std::vector<std::size_t> names;
     std::optional<std::string> ownNames;
+    bool explain = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -443,6 +477,8 @@ int RunNamesCommandLine(const std::vector<std::string>& arguments, FirstNameData
             }
             form = InputForm::Columns;
             ++i;
+        } else if (!optionsEnded && argument == "--explain") {
+            explain = true;
         } else if (!optionsEnded && argument == "--own-names") {
             if (i + 1 == arguments.size() || ownNames) {
                 err << "tallivor-names: --own-names takes one file\n" << usage;
@@ -467,7 +503,7 @@ int RunNamesCommandLine(const std::vector<std::string>& arguments, FirstNameData
         database.setOwnFirstNames(file.content.names);
     }
 
-    NamePrinter printer(database, form, std::move(columns), out, err);
+    NamePrinter printer(database, form, std::move(columns), explain, out, err);
     if (!names.empty()) {
         for (const std::size_t i : names) {
             printer.print(arguments[i], [i] { return "argument " + std::to_string(i + 1); });
