@@ -902,7 +902,7 @@ protected:
 
 TEST_F(ResultEditingTest, KeysSetTheGenderOfTheSelectedRowsAndUndoTakesItBack)
 {
-    EXPECT_EQ(window().countsText(), QStringLiteral("0 ohne Geschlecht, 2 unsicher, 0 von Hand geändert"));
+    EXPECT_EQ(window().countsText(), QStringLiteral("Personen: 0 ohne Geschlecht, 2 unsicher \u2013 0 von Hand geändert"));
     const struct {
         const char* key;
         const char* gender;
@@ -917,7 +917,7 @@ TEST_F(ResultEditingTest, KeysSetTheGenderOfTheSelectedRowsAndUndoTakesItBack)
     typeOnRows({0}, QStringLiteral("W"));
     EXPECT_EQ(row(0).salutation, "Sehr geehrte Frau O'Neil");
     EXPECT_TRUE(row(0).edited);
-    EXPECT_EQ(window().countsText(), QStringLiteral("0 ohne Geschlecht, 0 unsicher, 2 von Hand geändert"));
+    EXPECT_EQ(window().countsText(), QStringLiteral("Personen: 0 ohne Geschlecht, 0 unsicher \u2013 2 von Hand geändert"));
 
     // Each change is undone on its own, the last first.
     window().undoButton().click();

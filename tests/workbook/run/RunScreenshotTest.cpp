@@ -1,8 +1,10 @@
-// Not a check: with TALLIVOR_SCREENSHOT set to a file name, shows the processing window after a run of the demo
-// workbook and saves a picture of it there (run under Xvfb for a real window).
+// Not a check: with TALLIVOR_SCREENSHOT set to a file name, shows the processing window after reading the demo
+// workbook, with «Kim Lee» corrected by hand and the gender's source shown, and saves a picture of it there (run
+// under Xvfb for a real window).
 
 #include "tests/workbook/run/RunTestHost.h"
 #include "workbook/run/window/ProcessingWindow.h"
+#include "workbook/run/window/ResultListModel.h"
 
 #include <QFile>
 #include <QPixmap>
@@ -41,7 +43,14 @@ TEST(RunScreenshot, ProcessingWindowAfterARun)
     ProcessingWindow* window = host.controller->processingWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(test::TestRunHost::waitFor([window] { return window->writeEnabled(); }));
-    window->writeButton().click();
+    const auto& rows = window->resultList().rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].cellText == "Kim Lee") {
+            window->resultList().setGender({static_cast<int>(i)}, "F");
+            window->selectRow(i);
+        }
+    }
+    window->setSourceShown(true);
     test::TestRunHost::waitFor([] { return false; }, 300);
     ASSERT_TRUE(window->grab().save(target));
 }

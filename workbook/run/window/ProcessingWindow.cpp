@@ -281,6 +281,7 @@ ProcessingWindow::ProcessingWindow(QWidget* owner, const ProcessingFonts& fonts)
     connect(m_model, &ResultListModel::rowsEdited, this, &ProcessingWindow::refreshEditing);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &ProcessingWindow::refreshEditing);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &ProcessingWindow::refreshEditing);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ProcessingWindow::refreshEditing);
 
     auto* heading = new QGroupBox(text("TXT00135"), this);
     heading->setFont(fonts.section);
@@ -408,8 +409,12 @@ std::vector<int> ProcessingWindow::selectedRows() const
 
 int ProcessingWindow::currentRow() const
 {
+    // The row with the focus; a row selected without it (selectRow) counts as well.
     const QModelIndex current = m_list->selectionModel()->currentIndex();
-    return current.isValid() ? m_filter->mapToSource(current).row() : -1;
+    if (current.isValid())
+        return m_filter->mapToSource(current).row();
+    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : m_filter->mapToSource(selected.front()).row();
 }
 
 void ProcessingWindow::setGenderOfSelectedRows(const std::string& gender)
