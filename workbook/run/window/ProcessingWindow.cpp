@@ -178,8 +178,11 @@ public:
     {
         if (m_only == only)
             return;
+        // One reset instead of a removal or insertion for every stretch of rows: on a long list the view
+        // would handle each of thousands of them on its own.
+        beginResetModel();
         m_only = only;
-        invalidateFilter();
+        endResetModel();
     }
     bool onlyUncertain() const { return m_only; }
 

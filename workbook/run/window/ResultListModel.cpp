@@ -214,14 +214,21 @@ void ResultListModel::emitChanged(const Change& change)
 {
     if (change.empty())
         return;
-    // One notice for the range: the view repaints only the rows it shows.
-    std::size_t first = change.front().first;
-    std::size_t last = first;
-    for (const auto& entry : change) {
-        first = std::min(first, entry.first);
-        last = std::max(last, entry.first);
+    // One notice for each stretch of changed rows: a notice is handled row by row over its whole range, so one
+    // notice from the first changed row to the last would cost as much as the rows between them.
+    std::vector<std::size_t> changed;
+    changed.reserve(change.size());
+    for (const auto& entry : change)
+        changed.push_back(entry.first);
+    std::sort(changed.begin(), changed.end());
+    std::size_t first = changed.front();
+    for (std::size_t k = 1; k <= changed.size(); ++k) {
+        if (k < changed.size() && changed[k] == changed[k - 1] + 1)
+            continue;
+        emit dataChanged(index(static_cast<int>(first), 0), index(static_cast<int>(changed[k - 1]), ColumnCount - 1));
+        if (k < changed.size())
+            first = changed[k];
     }
-    emit dataChanged(index(static_cast<int>(first), 0), index(static_cast<int>(last), ColumnCount - 1));
 }
 
 bool ResultListModel::undo()
