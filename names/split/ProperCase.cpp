@@ -4,46 +4,69 @@
 #include "names/NameWords.h"
 #include "names/Utf16Text.h"
 
+#include <iterator>
+
 namespace tallivor::split {
 
 namespace {
 
 bool isLetter(char16_t unit)
 {
+    if (unit < 0x80) {
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z');
+    }
     return IsNameLetter(unit);
 }
 
-bool isParticle(std::u16string_view word)
+char16_t lower(char16_t unit)
 {
-    for (const NameWord& row : FindNameWords(NameWordKey(word))) {
-        if (row.role == WordRole::Particle) {
-            return true;
-        }
+    if (unit < 0x80) {
+        return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 0x20) : unit;
     }
-    return false;
+    return LowerUnit(unit);
 }
 
-void properWord(std::u16string_view word, bool lastName, bool lastWord, std::u16string& out)
+char16_t upper(char16_t unit)
 {
-    if (lastName && !lastWord && isParticle(word)) {
-        for (const char16_t unit : word) {
-            out += LowerUnit(unit);
+    if (unit < 0x80) {
+        return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
+    }
+    return UpperUnit(unit);
+}
+
+// Without an allocation: a cell of many words asks for every one.
+bool isParticle(std::u16string_view word)
+{
+    char16_t key[64];
+    if (word.empty() || word.size() > 16 || LongestNameWordKey() + 1 > std::size(key)) {
+        return false;
+    }
+    const std::size_t length = NameWordKeyInto(word, key);
+    return length != 0 && (RolesOf(LookupNameWordKey({key, length}).rows) & RoleBit(WordRole::Particle)) != 0;
+}
+
+// Puts one word into proper case in place: the case mappings keep every unit a unit.
+void properWord(char16_t* word, std::size_t size, bool lastName, bool lastWord)
+{
+    if (lastName && !lastWord && isParticle({word, size})) {
+        for (std::size_t i = 0; i < size; ++i) {
+            word[i] = lower(word[i]);
         }
         return;
     }
     bool capital = true;
     std::size_t letters = 0;
-    for (const char16_t unit : word) {
+    for (std::size_t i = 0; i < size; ++i) {
+        const char16_t unit = word[i];
         if (!isLetter(unit)) {
-            out += unit;
             capital = unit == u'-' || unit == u'\'' || unit == u'\u2019' || unit == u'.';
             continue;
         }
-        out += capital ? UpperUnit(unit) : LowerUnit(unit);
+        word[i] = capital ? upper(unit) : lower(unit);
         capital = false;
         ++letters;
         // «MCDONALD» → «McDonald».
-        if (letters == 2 && word.size() > 3 && out.ends_with(u"Mc")) {
+        if (letters == 2 && size > 3 && i == 1 && word[0] == u'M' && word[1] == u'c') {
             capital = true;
         }
     }
@@ -88,21 +111,15 @@ bool WrittenInOneCase(std::u16string_view first, std::u16string_view last)
 
 void PutIntoProperCase(std::u16string& field, bool lastName)
 {
-    std::u16string out;
-    out.reserve(field.size());
     std::size_t start = 0;
     while (start <= field.size()) {
         std::size_t end = field.find(u' ', start);
         if (end == std::u16string::npos) {
             end = field.size();
         }
-        if (start != 0) {
-            out += u' ';
-        }
-        properWord(std::u16string_view(field).substr(start, end - start), lastName, end == field.size(), out);
+        properWord(field.data() + start, end - start, lastName, end == field.size());
         start = end + 1;
     }
-    field = std::move(out);
 }
 
 void PutRecordIntoProperCase(NameRecord& record)
