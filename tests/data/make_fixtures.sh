@@ -262,4 +262,48 @@ with zipfile.ZipFile(buffer) as source, zipfile.ZipFile(sys.argv[1], "w", zipfil
             data = b"\xef\xbb\xbf" + data
         target.writestr(item, data)
 PY
+
+# 13. A workbook of three sheets whose second one is active, from xlsxwriter, and the same as LibreOffice's .ods
+#     (the active table named in its view settings, as an interactive save does); for choosing the sheet read.
+/usr/bin/python3 - "$here/xw_sheets.xlsx" <<'PY'
+import sys
+import xlsxwriter
+book = xlsxwriter.Workbook(sys.argv[1])
+members = book.add_worksheet("Mitglieder")
+overview = book.add_worksheet("Übersicht")
+customers = book.add_worksheet("Kunden 2024")
+for row, (name, town) in enumerate([("Name", "Ort"), ("Herr Hans Müller", "Köln"), ("Frau Anna Schmidt", "Bonn"),
+                                    ("Peter Meier", "Essen")]):
+    members.write_string(row, 0, name)
+    members.write_string(row, 1, town)
+overview.write_string(0, 0, "Überschrift der Übersicht")
+overview.write_string(1, 0, "nur auf dem aktiven Blatt")
+overview.write_number(1, 1, 3)
+customers.write_string(0, 0, "Kunde")
+customers.write_string(1, 0, "Frau Erika Mustermann")
+overview.activate()
+book.close()
+PY
+mkdir -p "$work/sheets"
+soffice -env:UserInstallation="$profile" --headless --convert-to ods --outdir "$work/sheets" \
+    "$here/xw_sheets.xlsx" >/dev/null 2>&1
+/usr/bin/python3 - "$work/sheets/xw_sheets.ods" "$here/lo_sheets.ods" <<'PY'
+import sys, zipfile
+source, target = sys.argv[1:3]
+views = ('<config:config-item-map-indexed config:name="Views"><config:config-item-map-entry>'
+         '<config:config-item config:name="ViewId" config:type="string">view1</config:config-item>'
+         '<config:config-item config:name="ActiveTable" config:type="string">Übersicht</config:config-item>'
+         '</config:config-item-map-entry></config:config-item-map-indexed>')
+marker = '<config:config-item-set config:name="ooo:view-settings">'
+with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w") as new:
+    for item in old.infolist():
+        data = old.read(item.filename)
+        if item.filename == "settings.xml":
+            text = data.decode("utf-8")
+            if '"ActiveTable"' not in text:
+                text = text.replace(marker, marker + views, 1)
+            data = text.encode("utf-8")
+        new.writestr(item, data, compress_type=item.compress_type)
+PY
+
 ls -l "$here"/*.xlsx "$here"/*.ods "$here"/*.csv

@@ -4,8 +4,16 @@
 #include "workbook/spreadsheet/ColumnLetters.h"
 #include "workbook/spreadsheet/EngineTexts.h"
 
-
 namespace tallivor {
+
+std::string CsvSheetName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
 
 CsvSpreadsheet::CsvSpreadsheet(CsvOptions options) : m_options(std::move(options)) {}
 
@@ -15,6 +23,9 @@ bool CsvSpreadsheet::open(const std::string& path, bool readOnly) {
     std::string bytes, text, error;
     if (!readWholeFile(path, m_options.maxFileBytes, bytes, error))
         return failOpen(path, error);
+    const std::string sheet = CsvSheetName(path);
+    if (!m_chosenSheet.empty() && m_chosenSheet != sheet)
+        return failMissingSheet(path, {sheet});
     m_encoding = detectEncoding(bytes);
     if (!decodeText(bytes, m_encoding, text, error))
         return failOpen(path, error);
@@ -23,6 +34,7 @@ bool CsvSpreadsheet::open(const std::string& path, bool readOnly) {
         return failOpen(path, error);
 
     markOpen(path);
+    m_sheetNames = {sheet};
     decideReadOnly(readOnly);
     return true;
 }

@@ -18,6 +18,9 @@ struct CsvOptions {
     CommitCheck commitCheck;                             // runs just before a save replaces the file
 };
 
+// The name of a list file's one sheet: the file's name without its extension, as office suites name it.
+std::string CsvSheetName(const std::string& path);
+
 // A list file opened by the embedded engine; it has one sheet.
 class CsvSpreadsheet final : public FileEngine {
 public:

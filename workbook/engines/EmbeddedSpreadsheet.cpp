@@ -36,7 +36,14 @@ bool EmbeddedSpreadsheet::open(const std::string& path, bool readOnly) {
         m_engine = std::make_unique<XlsxSpreadsheet>();
         break;
     }
+    m_engine->chooseSheet(m_chosenSheet);
     return m_engine->open(path, readOnly);
+}
+
+bool EmbeddedSpreadsheet::sheetMissing() const { return m_engine && m_engine->sheetMissing(); }
+
+std::vector<std::string> EmbeddedSpreadsheet::sheetNames() {
+    return m_engine ? m_engine->sheetNames() : std::vector<std::string>();
 }
 
 long long EmbeddedSpreadsheet::lastUsedRow() {

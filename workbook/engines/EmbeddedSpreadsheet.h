@@ -19,7 +19,10 @@ EmbeddedFormat EmbeddedFormatOf(const std::string& path);
 // Opens each file with the engine of its format and forwards every call to it.
 class EmbeddedSpreadsheet final : public Spreadsheet {
 public:
+    void chooseSheet(std::string name) override { m_chosenSheet = std::move(name); }
     bool open(const std::string& path, bool readOnly) override;
+    bool sheetMissing() const override;
+    std::vector<std::string> sheetNames() override;
     long long lastUsedRow() override;
     bool isReadOnly() override;
     std::string readOnlyReason() const override;
@@ -35,6 +38,7 @@ public:
 
 private:
     std::unique_ptr<Spreadsheet> m_engine;
+    std::string m_chosenSheet;
     std::string m_error;
 };
 

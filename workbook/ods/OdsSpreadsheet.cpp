@@ -17,6 +17,7 @@ constexpr const char* kSpreadsheetType = "application/vnd.oasis.opendocument.spr
 
 // What a reading session parsed, for the next open of the same file.
 struct ParsedDocument {
+    std::string chosenSheet; // as asked for: empty for the active table
     std::unique_ptr<ZipPackage> package;
     std::unique_ptr<OdsTable> table;
 };
@@ -31,8 +32,8 @@ OdsSpreadsheet::OdsSpreadsheet(OdsOptions options) : m_options(std::move(options
 
 bool OdsSpreadsheet::reuseClosedDocument(const std::string& path) {
     std::optional<ParsedDocument> closed = ClosedDocuments::take(path, limitsOf(m_options));
-    // Only a file that still holds exactly the bytes once parsed may skip parsing.
-    if (!closed || !closed->package->holdsFile(path, m_options.maxFileBytes))
+    // Only a file that still holds exactly the bytes once parsed may skip parsing, and only for the same table.
+    if (!closed || closed->chosenSheet != m_chosenSheet || !closed->package->holdsFile(path, m_options.maxFileBytes))
         return false;
     m_package = std::move(closed->package);
     m_table = std::move(closed->table);
@@ -43,7 +44,7 @@ void OdsSpreadsheet::keepClosedDocument() {
     // A session opened for reading never changes its table.
     if (!m_package || !m_table || !m_openedForReading || m_table->modified())
         return;
-    ClosedDocuments::keep(m_openedPath, limitsOf(m_options), ParsedDocument{std::move(m_package), std::move(m_table)});
+    ClosedDocuments::keep(m_openedPath, limitsOf(m_options), ParsedDocument{m_chosenSheet, std::move(m_package), std::move(m_table)});
 }
 
 bool OdsSpreadsheet::open(const std::string& path, bool readOnly) {
@@ -53,6 +54,7 @@ bool OdsSpreadsheet::open(const std::string& path, bool readOnly) {
         return false;
 
     markOpen(path);
+    m_sheetNames = m_table->tableNames();
     m_openedPath = path;
     m_openedForReading = readOnly;
     decideReadOnly(readOnly);
@@ -84,8 +86,10 @@ bool OdsSpreadsheet::parse(const std::string& path) {
     if (!m_package->read("content.xml", m_options.maxPartBytes, part, error))
         return failOpen(path, error);
     m_table = std::make_unique<OdsTable>();
-    if (!m_table->parse(std::move(part), activeName, error))
+    if (!m_table->parse(std::move(part), m_chosenSheet.empty() ? activeName : m_chosenSheet, error))
         return failOpen(path, "content.xml: " + error);
+    if (!m_chosenSheet.empty() && m_table->name() != m_chosenSheet)
+        return failMissingSheet(path, m_table->tableNames());
     return true;
 }
 

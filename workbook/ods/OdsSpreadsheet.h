@@ -1,5 +1,5 @@
 #pragma once
-// The embedded engine for OpenDocument spreadsheets (.ods): reads the active table's displayed texts and writes
+// The embedded engine for OpenDocument spreadsheets (.ods): reads the displayed texts of one table and writes
 // string cells, leaving everything else of the document as it was.
 
 #include "workbook/ods/OdsCellProtection.h"
@@ -21,7 +21,8 @@ struct OdsOptions {
     CommitCheck commitCheck;                               // runs just before a save replaces the file
 };
 
-// A spreadsheet document opened by the embedded engine; the table active at its last save is read and written.
+// A spreadsheet document opened by the embedded engine; the chosen table, or else the one active at its last save,
+// is read and written.
 class OdsSpreadsheet final : public FileEngine {
 public:
     // An engine with the given limits.

@@ -134,8 +134,9 @@ bool precedesRows(std::string_view local) {
 
 } // namespace
 
-bool OdsTable::parse(std::string contentXml, const std::string& activeName, std::string& error) {
+bool OdsTable::parse(std::string contentXml, const std::string& wantedName, std::string& error) {
     m_rows.clear();
+    m_tableNames.clear();
     m_edits.clear();
     m_values.clear();
     m_rowRun = std::size_t(-1);
@@ -280,10 +281,9 @@ bool OdsTable::parse(std::string contentXml, const std::string& activeName, std:
 
     const ScannedTable* chosen = tables.empty() ? nullptr : &tables.front();
     for (const ScannedTable& table : tables) {
-        if (!activeName.empty() && table.name == activeName) {
+        m_tableNames.push_back(table.name);
+        if (!wantedName.empty() && table.name == wantedName && chosen->name != wantedName)
             chosen = &table;
-            break;
-        }
     }
     if (!chosen) {
         error = "das Dokument enthält keine Tabelle";

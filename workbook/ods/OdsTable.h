@@ -1,5 +1,5 @@
 #pragma once
-// The active table of an OpenDocument spreadsheet's content part. The part's XML text is kept as it was read and
+// One table of an OpenDocument spreadsheet's content part. The part's XML text is kept as it was read and
 // only the table's rows are indexed, as byte ranges with their repeat counts (never expanded). A row's cells are
 // found in its text when it is read; written cells are kept as values, and when the part is saved only the
 // changed rows are printed anew (cut out of their runs, with the written cells), everything else is copied byte
@@ -17,13 +17,13 @@
 
 namespace tallivor {
 
-// The content part of a spreadsheet document with its active table.
+// The content part of a spreadsheet document with the table read and written.
 class OdsTable {
 public:
-    // Takes the content part, checks that it is well-formed and indexes the rows of the table named activeName
+    // Takes the content part, checks that it is well-formed and indexes the rows of the table named wantedName
     // (the first table when there is none of that name); false with a message on malformed XML or a document
     // without a table.
-    bool parse(std::string contentXml, const std::string& activeName, std::string& error);
+    bool parse(std::string contentXml, const std::string& wantedName, std::string& error);
 
     // The table's name.
     const std::string& name() const { return m_name; }
@@ -37,6 +37,9 @@ public:
 
     // The part's office:automatic-styles element as text (the styles cells name); empty when it has none.
     std::string_view automaticStyles() const;
+
+    // The names of all the document's tables, in their order.
+    const std::vector<std::string>& tableNames() const { return m_tableNames; }
 
     // The last row holding a cell with a value or text (changes included); 0 when there is none.
     long long lastUsedRow() const;
@@ -89,6 +92,7 @@ private:
     bool m_protected = false;
     std::vector<ColumnStyle> m_columnStyles; // declared default cell styles, by column
     std::size_t m_stylesBegin = 0, m_stylesEnd = 0;
+    std::vector<std::string> m_tableNames;
     std::vector<RowRun> m_rows;             // sorted by first row, covering rows 1 to the last without gaps
     std::vector<std::vector<Edit>> m_edits; // written cells of changed rows, in the order written
     std::string m_values;                   // their texts

@@ -9,6 +9,7 @@
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
@@ -200,16 +201,35 @@ bool OfficeSpreadsheet::open(const std::string& path, bool readOnly) {
             return fail(CannotOpenWorkbookText(path, "keine Tabelle"));
         }
         m_uno->storable.set(document, UNO_QUERY_THROW);
-        // A hidden document still has a view; its active sheet is the one the file marks as active.
-        const Reference<css::frame::XModel> model(document, UNO_QUERY);
-        const Reference<css::sheet::XSpreadsheetView> view(
-            model.is() ? model->getCurrentController() : Reference<css::frame::XController>(), UNO_QUERY);
-        if (view.is()) {
-            m_uno->sheet = view->getActiveSheet();
+        const Reference<css::container::XIndexAccess> sheets(spreadsheet->getSheets(), UNO_QUERY_THROW);
+        std::vector<Reference<css::sheet::XSpreadsheet>> sheetList;
+        for (sal_Int32 i = 0; i < sheets->getCount(); ++i) {
+            Reference<css::sheet::XSpreadsheet> sheet;
+            sheets->getByIndex(i) >>= sheet;
+            const Reference<css::container::XNamed> named(sheet, UNO_QUERY);
+            m_sheetNames.push_back(named.is() ? ToUtf8(named->getName()) : std::string());
+            sheetList.push_back(sheet);
+        }
+        if (!m_chosenSheet.empty()) {
+            // Only the sheet read changes: the view's active sheet, which the file keeps, is left alone.
+            const auto chosen = std::find(m_sheetNames.begin(), m_sheetNames.end(), m_chosenSheet);
+            if (chosen == m_sheetNames.end()) {
+                std::vector<std::string> names = std::move(m_sheetNames);
+                closeWorkbook();
+                m_sheetNames = std::move(names);
+                m_sheetMissing = true;
+                return fail(MissingSheetText(path, m_chosenSheet, m_sheetNames));
+            }
+            m_uno->sheet = sheetList[static_cast<std::size_t>(chosen - m_sheetNames.begin())];
         } else {
-            const Reference<css::container::XIndexAccess> sheets(spreadsheet->getSheets(), UNO_QUERY_THROW);
-            if (sheets->getCount() > 0)
-                sheets->getByIndex(0) >>= m_uno->sheet;
+            // A hidden document still has a view; its active sheet is the one the file marks as active.
+            const Reference<css::frame::XModel> model(document, UNO_QUERY);
+            const Reference<css::sheet::XSpreadsheetView> view(
+                model.is() ? model->getCurrentController() : Reference<css::frame::XController>(), UNO_QUERY);
+            if (view.is())
+                m_uno->sheet = view->getActiveSheet();
+            else if (!sheetList.empty())
+                m_uno->sheet = sheetList.front();
         }
         if (!m_uno->sheet.is()) {
             closeWorkbook();
@@ -495,6 +515,8 @@ bool OfficeSpreadsheet::save() {
 }
 
 void OfficeSpreadsheet::closeWorkbook() noexcept {
+    m_sheetNames.clear();
+    m_sheetMissing = false;
     m_cache->clear();
     m_protection->clear();
     m_writes.clear();

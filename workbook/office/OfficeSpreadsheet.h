@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tallivor {
 
@@ -25,7 +26,7 @@ struct OfficeOptions {
     bool bulkTransfers = true; // false: one office call per cell and operation, for comparisons
 };
 
-// One office process with at most one open workbook; the active sheet is the one read and written. The office
+// One office process with at most one open workbook; the chosen sheet, or else the active one, is read and written. The office
 // starts with the first open() and ends with quit() or the destructor. Reads fetch the name column in blocks and
 // writes reach the office in runs of adjacent cells when they are needed (a read, save()); a write the office
 // refuses then makes save() fail.
@@ -38,8 +39,11 @@ public:
     OfficeSpreadsheet(const OfficeSpreadsheet&) = delete;
     OfficeSpreadsheet& operator=(const OfficeSpreadsheet&) = delete;
 
+    void chooseSheet(std::string name) override { m_chosenSheet = std::move(name); }
     // Opens a workbook, closing one opened before without saving; starts the office first if needed.
     bool open(const std::string& path, bool readOnly) override;
+    bool sheetMissing() const override { return m_sheetMissing; }
+    std::vector<std::string> sheetNames() override { return m_sheetNames; }
     long long lastUsedRow() override;
     bool isReadOnly() override;
     std::string cellText(long long row, int column) override;
@@ -73,6 +77,9 @@ private:
     OfficeWriteBatch m_writes;
     std::string m_path;
     std::string m_error;
+    std::string m_chosenSheet;
+    std::vector<std::string> m_sheetNames;
+    bool m_sheetMissing = false;
 };
 
 } // namespace tallivor

@@ -149,6 +149,16 @@ std::string CannotOpenWorkbookText(const std::string& path, const std::string& r
     return "Die Arbeitsmappe " + path + " kann nicht geöffnet werden: " + reason;
 }
 
+std::string MissingSheetText(const std::string& path, const std::string& sheet, const std::vector<std::string>& names) {
+    std::string text = "Die Arbeitsmappe " + path + " hat kein Tabellenblatt \u201E" + sheet + "\u201C";
+    if (names.empty())
+        return text;
+    text += names.size() == 1 ? " (ihr Blatt: " : " (ihre Blätter: ";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i ? ", \u201E" : "\u201E") + names[i] + "\u201C";
+    return text + ")";
+}
+
 std::string CannotSaveWorkbookText(const std::string& path, const std::string& reason) {
     return "Die Arbeitsmappe " + path + " kann nicht gespeichert werden: " + reason;
 }

@@ -3,6 +3,7 @@
 // error numbers, libzip error codes, XML reader states) and the sentences the engines share. Qt-free.
 
 #include <string>
+#include <vector>
 
 namespace tallivor {
 
@@ -21,6 +22,9 @@ std::string MalformedXmlText(int status, long long offset);
 
 // "Die Arbeitsmappe path kann nicht geöffnet werden: reason".
 std::string CannotOpenWorkbookText(const std::string& path, const std::string& reason);
+
+// "Die Arbeitsmappe path hat kein Tabellenblatt „sheet“ (ihre Blätter: „A“, „B“)".
+std::string MissingSheetText(const std::string& path, const std::string& sheet, const std::vector<std::string>& names);
 
 // "Die Arbeitsmappe path kann nicht gespeichert werden: reason".
 std::string CannotSaveWorkbookText(const std::string& path, const std::string& reason);

@@ -17,6 +17,13 @@ bool FileEngine::failOpen(const std::string& path, const std::string& what) {
     return fail(CannotOpenWorkbookText(path, what));
 }
 
+bool FileEngine::failMissingSheet(const std::string& path, std::vector<std::string> names) {
+    quit();
+    m_sheetNames = std::move(names);
+    m_sheetMissing = true;
+    return fail(MissingSheetText(path, m_chosenSheet, m_sheetNames));
+}
+
 void FileEngine::markOpen(const std::string& path) {
     m_path = path;
     if (char* real = ::realpath(path.c_str(), nullptr)) {
@@ -39,6 +46,8 @@ void FileEngine::markClosed() {
     m_open = false;
     m_readOnly = false;
     m_readOnlyReason.clear();
+    m_sheetNames.clear();
+    m_sheetMissing = false;
 }
 
 bool FileEngine::requireOpen() { return m_open || fail(NoWorkbookOpenText()); }

@@ -6,12 +6,16 @@
 #include "workbook/spreadsheet/Spreadsheet.h"
 
 #include <string>
+#include <vector>
 
 namespace tallivor {
 
 // Base of the embedded engines, which open, read and save the file in this process.
 class FileEngine : public Spreadsheet {
 public:
+    void chooseSheet(std::string name) override { m_chosenSheet = std::move(name); }
+    bool sheetMissing() const override { return m_sheetMissing; }
+    std::vector<std::string> sheetNames() override { return m_sheetNames; }
     bool isReadOnly() override { return m_readOnly; }
     std::string readOnlyReason() const override { return m_readOnlyReason; }
     const std::string& errorMessage() const override { return m_error; }
@@ -23,6 +27,10 @@ protected:
     // Ends an open that failed half way (quit()) and records why the workbook at path cannot be opened.
     bool failOpen(const std::string& path, const std::string& what);
 
+    // Ends an open that failed because the workbook at path, whose sheets are `names`, has no sheet of the chosen
+    // name (quit()), and records so; the names stay for sheetNames().
+    bool failMissingSheet(const std::string& path, std::vector<std::string> names);
+
     // Marks the workbook at path as open; saves go to the file itself, with a symbolic link resolved so that
     // the link stays a link.
     void markOpen(const std::string& path);
@@ -31,7 +39,7 @@ protected:
     // (the reason is kept for the message).
     void decideReadOnly(bool readOnly);
 
-    // Forgets the open workbook's paths and state (the last error stays).
+    // Forgets the open workbook's paths, state and sheet names (the last error and the sheet chosen stay).
     void markClosed();
 
     // True when a workbook is open; otherwise records that none is.
@@ -47,6 +55,9 @@ protected:
     bool m_readOnly = false;
     std::string m_readOnlyReason; // why a workbook opened for writing became read-only
     std::string m_error;
+    std::string m_chosenSheet;             // empty: the active sheet
+    std::vector<std::string> m_sheetNames; // the workbook's sheets, set by the engine's open
+    bool m_sheetMissing = false;
 };
 
 } // namespace tallivor

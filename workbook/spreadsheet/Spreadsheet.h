@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallivor {
 
@@ -18,10 +19,22 @@ class Spreadsheet {
 public:
     virtual ~Spreadsheet() = default;
 
-    // Opens a workbook read-only or for writing; false on failure (see errorMessage()).
+    // Chooses the sheet that the next open() makes the one read and written, by its name as its tab shows it;
+    // empty (the default) is the sheet the workbook marks as active. Which sheet the file marks as active is never
+    // changed, and a save changes no other sheet.
+    virtual void chooseSheet(std::string name) = 0;
+
+    // Opens a workbook read-only or for writing; false on failure (see errorMessage(), and sheetMissing()).
     virtual bool open(const std::string& path, bool readOnly) = 0;
 
-    // Row of the last used cell of the active sheet; 0 when there is none or on failure.
+    // True when the last open() failed only because the workbook has no sheet of the chosen name.
+    virtual bool sheetMissing() const = 0;
+
+    // The names of the workbook's sheets in the order of their tabs: of the open workbook, or of the one whose
+    // open() failed for a missing sheet; empty otherwise.
+    virtual std::vector<std::string> sheetNames() = 0;
+
+    // Row of the last used cell of the sheet read; 0 when there is none or on failure.
     virtual long long lastUsedRow() = 0;
 
     // True when the open workbook was opened read-only (asked for, or the file cannot be written).

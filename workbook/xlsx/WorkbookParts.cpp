@@ -97,7 +97,8 @@ std::string resolvePartName(const std::string& sourcePart, const std::string& ta
     return resolved;
 }
 
-bool WorkbookParts::load(const ZipPackage& package, std::uint64_t maxPartBytes, std::string& error) {
+bool WorkbookParts::load(const ZipPackage& package, std::uint64_t maxPartBytes, const std::string& chosenSheet,
+                         std::string& error) {
     *this = WorkbookParts();
     std::map<std::string, Relationship> packageRelationships;
     if (!package.contains("_rels/.rels")) {
@@ -148,18 +149,29 @@ bool WorkbookParts::load(const ZipPackage& package, std::uint64_t maxPartBytes, 
         error = workbookPath + ": die Arbeitsmappe hat keine Tabellenblätter";
         return false;
     }
+    for (const pugi::xml_node sheet : sheets)
+        sheetNames.emplace_back(sheet.attribute("name").value());
     const unsigned long activeTab =
         attributeByLocalName(childByLocalName(childByLocalName(root, "bookViews"), "workbookView"), "activeTab")
             .as_uint(0);
-    const pugi::xml_node active = sheets[activeTab < sheets.size() ? activeTab : 0];
-    activeSheetName = active.attribute("name").value();
-    const auto relationship = relationships.find(attributeByLocalName(active, "id").value());
+    std::size_t chosen = activeTab < sheets.size() ? activeTab : 0;
+    if (!chosenSheet.empty()) {
+        const auto named = std::find(sheetNames.begin(), sheetNames.end(), chosenSheet);
+        if (named == sheetNames.end()) {
+            sheetMissing = true;
+            error = "kein Tabellenblatt \"" + chosenSheet + "\"";
+            return false;
+        }
+        chosen = static_cast<std::size_t>(named - sheetNames.begin());
+    }
+    sheetName = sheetNames[chosen];
+    const auto relationship = relationships.find(attributeByLocalName(sheets[chosen], "id").value());
     if (relationship == relationships.end() || !package.contains(relationship->second.target)) {
-        error = workbookPath + ": der Teil des Tabellenblatts \"" + activeSheetName + "\" fehlt";
+        error = workbookPath + ": der Teil des Tabellenblatts \"" + sheetName + "\" fehlt";
         return false;
     }
-    activeSheetPath = relationship->second.target;
-    activeSheetIsWorksheet = relationship->second.type == "worksheet";
+    sheetPath = relationship->second.target;
+    sheetIsWorksheet = relationship->second.type == "worksheet";
     return true;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// The structure of a workbook package: where the workbook part, the active sheet, the shared strings and the
-// styles live, found through the package relationships.
+// The structure of a workbook package: where the workbook part, its sheets, the shared strings and the styles
+// live, found through the package relationships.
 
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tallivor {
 
@@ -14,17 +15,22 @@ class ZipPackage;
 // The parts of a workbook package that the engine reads.
 struct WorkbookParts {
     std::string workbookPath;       // e.g. "xl/workbook.xml"
-    std::string activeSheetName;    // the sheet's name as the tab shows it
-    std::string activeSheetPath;    // e.g. "xl/worksheets/sheet2.xml"
-    bool activeSheetIsWorksheet = true; // false for a chart sheet or dialog sheet: no cells
+    std::vector<std::string> sheetNames; // every sheet's name as its tab shows it, in tab order
+    // The sheet read and written: the one chosen by name, or the active one.
+    std::string sheetName;
+    std::string sheetPath;          // e.g. "xl/worksheets/sheet2.xml"
+    bool sheetIsWorksheet = true;   // false for a chart sheet or dialog sheet: no cells
+    bool sheetMissing = false;      // load failed because no sheet has the chosen name
     std::string sharedStringsPath;  // empty when the workbook has none
     std::string stylesPath;         // empty when the workbook has none
     std::string calcChainPath;      // the calculation order of formula cells; empty when there is none
     bool date1904 = false;          // serial dates count from 1904
     bool modifyPassword = false;    // the workbook asks for a password before it may be changed
 
-    // Finds the parts in an open package, reading at most maxPartBytes of each; false with a message.
-    bool load(const ZipPackage& package, std::uint64_t maxPartBytes, std::string& error);
+    // Finds the parts in an open package, reading at most maxPartBytes of each, with the sheet named chosenSheet
+    // (empty: the active sheet); false with a message.
+    bool load(const ZipPackage& package, std::uint64_t maxPartBytes, const std::string& chosenSheet,
+              std::string& error);
 };
 
 // Adds a styles part to a workbook that has none: the part itself, its relationship from the workbook and its

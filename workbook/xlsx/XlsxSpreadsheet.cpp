@@ -17,6 +17,7 @@ namespace {
 
 // What a reading session parsed, for the next open of the same file.
 struct ParsedWorkbook {
+    std::string chosenSheet; // as asked for: empty for the active sheet
     std::unique_ptr<ZipPackage> package;
     WorkbookParts parts;
     SharedStrings strings;
@@ -36,8 +37,8 @@ XlsxSpreadsheet::XlsxSpreadsheet(XlsxOptions options) : m_options(std::move(opti
 
 bool XlsxSpreadsheet::reuseClosedWorkbook(const std::string& path) {
     std::optional<ParsedWorkbook> closed = ClosedWorkbooks::take(path, limitsOf(m_options));
-    // Only a file that still holds exactly the bytes once parsed may skip parsing.
-    if (!closed || !closed->package->holdsFile(path, m_options.maxFileBytes))
+    // Only a file that still holds exactly the bytes once parsed may skip parsing, and only for the same sheet.
+    if (!closed || closed->chosenSheet != m_chosenSheet || !closed->package->holdsFile(path, m_options.maxFileBytes))
         return false;
     m_package = std::move(closed->package);
     m_parts = std::move(closed->parts);
@@ -52,7 +53,7 @@ void XlsxSpreadsheet::keepClosedWorkbook() {
     if (!m_package || !m_openedForReading || m_createdStyles)
         return;
     ClosedWorkbooks::keep(m_openedPath, limitsOf(m_options),
-                          ParsedWorkbook{std::move(m_package), std::move(m_parts), std::move(m_strings),
+                          ParsedWorkbook{m_chosenSheet, std::move(m_package), std::move(m_parts), std::move(m_strings),
                                          std::move(m_styles), std::move(m_sheet)});
 }
 
@@ -61,8 +62,8 @@ bool XlsxSpreadsheet::parse(const std::string& path) {
     std::string error;
     if (!m_package->open(path, m_options.maxFileBytes, error))
         return failOpen(path, error);
-    if (!m_parts.load(*m_package, m_options.maxStructureBytes, error))
-        return failOpen(path, error);
+    if (!m_parts.load(*m_package, m_options.maxStructureBytes, m_chosenSheet, error))
+        return m_parts.sheetMissing ? failMissingSheet(path, m_parts.sheetNames) : failOpen(path, error);
 
     // Everything held in memory comes out of one budget: the shared strings are kept as texts only, the sheet
     // as its XML text.
@@ -89,11 +90,11 @@ bool XlsxSpreadsheet::parse(const std::string& path) {
             !m_styles.parse(xml, error))
             return failOpen(path, m_parts.stylesPath + ": " + error);
     }
-    if (m_parts.activeSheetIsWorksheet) {
-        if (!m_package->read(m_parts.activeSheetPath, budget, xml, error))
+    if (m_parts.sheetIsWorksheet) {
+        if (!m_package->read(m_parts.sheetPath, budget, xml, error))
             return failOpen(path, error);
         if (!m_sheet.parse(std::move(xml), m_strings.size(), error))
-            return failOpen(path, m_parts.activeSheetPath + ": " + error);
+            return failOpen(path, m_parts.sheetPath + ": " + error);
     }
     return true;
 }
@@ -105,6 +106,7 @@ bool XlsxSpreadsheet::open(const std::string& path, bool readOnly) {
         return false;
 
     markOpen(path);
+    m_sheetNames = m_parts.sheetNames;
     m_openedPath = path;
     m_openedForReading = readOnly;
     decideReadOnly(readOnly);
@@ -125,12 +127,12 @@ long long XlsxSpreadsheet::lastUsedRow() {
 bool XlsxSpreadsheet::checkWritable(long long row, int column) {
     if (!checkCell(row, column, CellAction::Write))
         return false;
-    if (!m_readOnly && m_parts.activeSheetIsWorksheet)
+    if (!m_readOnly && m_parts.sheetIsWorksheet)
         return true;
     const std::string cell = columnName(column) + std::to_string(row);
     if (m_readOnly)
         return fail(CannotWriteCellText(cell, m_path, OpenedReadOnlyText()));
-    return fail(CannotWriteCellText(cell, m_path, "das aktive Blatt \"" + m_parts.activeSheetName + "\" hat keine Zellen"));
+    return fail(CannotWriteCellText(cell, m_path, "das Blatt \"" + m_parts.sheetName + "\" hat keine Zellen"));
 }
 
 bool XlsxSpreadsheet::canWrite(long long row, int column) {
@@ -138,7 +140,7 @@ bool XlsxSpreadsheet::canWrite(long long row, int column) {
         return false;
     if (m_sheet.isProtected() && m_styles.isLocked(m_sheet.cellStyle(row, column)))
         return fail(CannotWriteCellText(columnName(column) + std::to_string(row), m_path,
-                                        "die Zelle ist im geschützten Blatt \"" + m_parts.activeSheetName + "\" gesperrt"));
+                                        "die Zelle ist im geschützten Blatt \"" + m_parts.sheetName + "\" gesperrt"));
     return true;
 }
 
@@ -244,7 +246,7 @@ bool XlsxSpreadsheet::save() {
     std::string error;
     // The sheet goes into the package while it is written, so it never exists twice in memory.
     if (m_sheet.modified())
-        produced[m_parts.activeSheetPath] = [this](ByteSink& sink) { m_sheet.serialize(sink); };
+        produced[m_parts.sheetPath] = [this](ByteSink& sink) { m_sheet.serialize(sink); };
     if (m_styles.modified() && !m_parts.stylesPath.empty())
         replaced[m_parts.stylesPath] = m_styles.serialize();
     if (m_createdStyles &&

@@ -24,7 +24,7 @@ struct XlsxOptions {
     CommitCheck commitCheck;                               // runs just before a save replaces the file
 };
 
-// A workbook opened by the embedded engine; the active sheet is the one read and written.
+// A workbook opened by the embedded engine; the chosen sheet, or else the active one, is read and written.
 class XlsxSpreadsheet final : public FileEngine {
 public:
     // An engine with the given limits; displayed texts follow the German display conventions.

@@ -97,6 +97,51 @@ TEST_F(OfficeSpreadsheetTest, ReadsEveryRowOfALongColumnInOrderAndOutOfOrder) {
                            {7, 1, ""}, {7, 2, expected(7)}, {2501, 2, ""}});
 }
 
+TEST_F(OfficeSpreadsheetTest, ListsTheSheetsAndReadsAndWritesTheOneChosen) {
+    const std::vector<std::string> sheets = {"Mitglieder", "\u00DCbersicht", "Kunden 2024"};
+    const std::string path = folder().file("sheets.xlsx");
+    std::filesystem::copy_file(TALLIVOR_TEST_DATA "/xw_sheets.xlsx", path, std::filesystem::copy_options::overwrite_existing);
+    // The engine serves the whole suite: the next test must find it on the active sheet again.
+    struct ActiveAgain {
+        ~ActiveAgain() { engine().chooseSheet({}); }
+    } activeAgain;
+
+    ASSERT_TRUE(engine().open(path, true)) << engine().errorMessage();
+    EXPECT_EQ(engine().sheetNames(), sheets);
+    EXPECT_EQ(engine().cellText(2, 1), "nur auf dem aktiven Blatt");
+
+    engine().chooseSheet("Tabelle9");
+    EXPECT_FALSE(engine().open(path, false));
+    EXPECT_TRUE(engine().sheetMissing());
+    EXPECT_EQ(engine().sheetNames(), sheets);
+    EXPECT_NE(engine().errorMessage().find("\u201ETabelle9\u201C"), std::string::npos) << engine().errorMessage();
+
+    engine().chooseSheet("Mitglieder");
+    ASSERT_TRUE(engine().open(path, false)) << engine().errorMessage();
+    EXPECT_FALSE(engine().sheetMissing());
+    EXPECT_EQ(engine().lastUsedRow(), 4);
+    EXPECT_EQ(engine().cellText(2, 1), "Herr Hans M\u00FCller");
+    EXPECT_TRUE(engine().setTextFormat(2, 3) && engine().setValue(2, 3, "M")) << engine().errorMessage();
+    ASSERT_TRUE(engine().save()) << engine().errorMessage();
+    engine().quit();
+
+    // Only the sheet chosen changed, and the file still opens on the sheet that was active.
+    XlsxSpreadsheet check;
+    const std::vector<std::pair<std::string, std::vector<Cell>>> expected = {
+        {"", {{1, 1, "\u00DCberschrift der \u00DCbersicht"}, {2, 2, "3"}, {2, 3, ""}}},
+        {"Mitglieder", {{2, 1, "Herr Hans M\u00FCller"}, {2, 2, "K\u00F6ln"}, {2, 3, "M"}, {4, 1, "Peter Meier"}}},
+        {"Kunden 2024", {{1, 1, "Kunde"}, {2, 1, "Frau Erika Mustermann"}, {2, 3, ""}}},
+    };
+    for (const auto& [sheet, cells] : expected) {
+        SCOPED_TRACE(sheet);
+        check.chooseSheet(sheet);
+        ASSERT_TRUE(check.open(path, true)) << check.errorMessage();
+        EXPECT_EQ(check.sheetNames(), sheets);
+        expectCells(check, cells);
+        check.quit();
+    }
+}
+
 TEST_F(OfficeSpreadsheetTest, WritesTextCellsAndSavesInTheWorkbooksOwnFormat) {
     struct Format {
         std::string fixture;

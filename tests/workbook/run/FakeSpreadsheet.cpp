@@ -1,5 +1,7 @@
 #include "tests/workbook/run/FakeSpreadsheet.h"
 
+#include <algorithm>
+
 namespace tallivor::test {
 
 std::unique_ptr<Spreadsheet> FakeWorkbook::create()
@@ -15,7 +17,13 @@ std::string FakeWorkbook::savedCell(long long row, int column) const
 
 bool FakeSpreadsheet::open(const std::string& path, bool readOnly)
 {
-    m_workbook.log.push_back("open " + path + (readOnly ? " ro" : " rw"));
+    m_workbook.log.push_back("open " + path + (readOnly ? " ro" : " rw") + (m_sheet.empty() ? "" : " [" + m_sheet + "]"));
+    m_sheetMissing = !m_sheet.empty() && std::find(m_workbook.sheets.begin(), m_workbook.sheets.end(), m_sheet) ==
+                                             m_workbook.sheets.end();
+    if (m_sheetMissing) {
+        m_error = path + " has no sheet " + m_sheet;
+        return false;
+    }
     if (m_workbook.failOpen) {
         m_error = "cannot open " + path + ": no such file";
         return false;

@@ -22,6 +22,7 @@ struct FakeWorkbook {
     bool failOpen = false;
     bool readOnly = false;
     bool failSave = false;
+    std::vector<std::string> sheets{"Tabelle1"}; // the sheets' names; the cells are those of whichever is chosen
     std::set<std::pair<long long, int>> locked;     // cells of a protected sheet that refuse writing
     std::set<std::pair<long long, int>> refused;    // cells that pass canWrite but refuse the value itself
     std::string readOnlyReason;                     // why it opens read-only, when readOnly is set
@@ -29,7 +30,7 @@ struct FakeWorkbook {
     std::function<void(long long row)> onCellRead;     // called before a cell of this row is read
     std::function<void(long long row)> onValueWritten; // called after a value is stored in this row
 
-    std::vector<std::string> log; // "open <path> ro|rw", "format r c", "value r c <text>", "save", "quit", "cell r c"
+    std::vector<std::string> log; // "open <path> ro|rw" (with " [sheet]" for a chosen one), "format r c", "value r c <text>", "save", "quit", "cell r c"
     int quitCount = 0;
     int saveCount = 0;
     std::map<std::pair<long long, int>, std::string> saved; // the cells as of the last successful save
@@ -44,7 +45,10 @@ class FakeSpreadsheet : public Spreadsheet {
 public:
     explicit FakeSpreadsheet(FakeWorkbook& workbook) : m_workbook(workbook) {}
 
+    void chooseSheet(std::string name) override { m_sheet = std::move(name); }
     bool open(const std::string& path, bool readOnly) override;
+    bool sheetMissing() const override { return m_sheetMissing; }
+    std::vector<std::string> sheetNames() override { return m_workbook.sheets; }
     long long lastUsedRow() override { return m_workbook.lastUsedRow; }
     bool isReadOnly() override { return m_readOnly; }
     std::string readOnlyReason() const override { return m_readOnly ? m_workbook.readOnlyReason : std::string(); }
@@ -60,6 +64,8 @@ public:
 private:
     FakeWorkbook& m_workbook;
     bool m_readOnly = false;
+    std::string m_sheet;
+    bool m_sheetMissing = false;
     std::string m_error;
 };
 

@@ -287,7 +287,10 @@ TEST_F(RunWorkbookTest, CancelWhileWritingKeepsTheRowsWrittenSoFar)
     class EscapeAtRow : public Spreadsheet {
     public:
         EscapeAtRow(std::unique_ptr<Spreadsheet> engine, QObject* window) : m_engine(std::move(engine)), m_window(window) {}
+        void chooseSheet(std::string name) override { m_engine->chooseSheet(std::move(name)); }
         bool open(const std::string& path, bool readOnly) override { return m_engine->open(path, readOnly); }
+        bool sheetMissing() const override { return m_engine->sheetMissing(); }
+        std::vector<std::string> sheetNames() override { return m_engine->sheetNames(); }
         long long lastUsedRow() override { return m_engine->lastUsedRow(); }
         bool isReadOnly() override { return m_engine->isReadOnly(); }
         std::string cellText(long long row, int column) override { return m_engine->cellText(row, column); }
