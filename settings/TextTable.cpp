@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 17> kConstantKeys = {
     "Program_Short",   "Update_PublicKey",
 };
 
-constexpr std::array<std::string_view, 227> kInterfaceKeys = {
+constexpr std::array<std::string_view, 231> kInterfaceKeys = {
     // menus
     "MEN00001", "MEN00002", "MEN00006", "MEN00007", "MEN00008", "MEN00009", "MEN00010", "MEN00020", "MEN00021",
     "MEN00034", "MEN00035", "MEN00036", "MEN00100", "MEN00103", "MEN00104", "MEN00105",
@@ -80,6 +80,8 @@ constexpr std::array<std::string_view, 227> kInterfaceKeys = {
     "TXT02652", "TXT02653", "TXT02660", "TXT02670", "TXT02671", "TXT02680", "TXT02681", "TXT02690", "TXT02691",
     "TXT02692", "TXT02693", "TXT02694", "TXT02695", "TXT02696", "TXT02697", "TXT02699", "TXT02700", "TXT02701",
     "TXT02710",
+    // the sheet read
+    "TXT02800", "TXT02801", "TXT02802", "TXT02803",
 };
 
 // Lets the table be searched with a string_view without building a string for every lookup.

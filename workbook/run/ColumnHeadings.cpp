@@ -1,18 +1,34 @@
 #include "workbook/run/ColumnHeadings.h"
 
+#include <algorithm>
+
 namespace tallivor {
 
-std::vector<std::string> ReadColumnHeadings(const std::string& path, const SpreadsheetFactory& createSpreadsheet,
-                                            int columns)
+WorkbookOutline ReadWorkbookOutline(const std::string& path, const SpreadsheetFactory& createSpreadsheet,
+                                    const std::string& sheetName, int headingColumns)
 {
+    WorkbookOutline outline;
     AutomationSession spreadsheet(createSpreadsheet ? createSpreadsheet() : nullptr);
-    if (!spreadsheet || !spreadsheet->open(path, true))
-        return {};
-    std::vector<std::string> headings;
-    headings.reserve(static_cast<std::size_t>(columns));
-    for (int column = 1; column <= columns; ++column)
-        headings.push_back(spreadsheet->cellText(1, column));
-    return headings;
+    if (!spreadsheet)
+        return outline;
+    spreadsheet->chooseSheet(sheetName);
+    const bool opened = spreadsheet->open(path, true);
+    outline.sheetMissing = !opened && spreadsheet->sheetMissing();
+    // A workbook without the sheet chosen still names the sheets it has.
+    if (opened || outline.sheetMissing)
+        outline.sheetNames = spreadsheet->sheetNames();
+    if (!opened)
+        return outline;
+    outline.headings.reserve(static_cast<std::size_t>(std::max(headingColumns, 0)));
+    for (int column = 1; column <= headingColumns; ++column)
+        outline.headings.push_back(spreadsheet->cellText(1, column));
+    return outline;
+}
+
+std::vector<std::string> ReadColumnHeadings(const std::string& path, const SpreadsheetFactory& createSpreadsheet,
+                                            int columns, const std::string& sheetName)
+{
+    return ReadWorkbookOutline(path, createSpreadsheet, sheetName, columns).headings;
 }
 
 std::string ColumnEntry(const std::string& letter, const std::string& heading)

@@ -78,8 +78,9 @@ ReadOutcome ReadRows(const ReadRequest& request, const SpreadsheetFactory& creat
         outcome.status = StepStatus::NoAutomationObject;
         return outcome;
     }
+    spreadsheet->chooseSheet(request.sheetName);
     if (!spreadsheet->open(request.inputPath, true)) {
-        outcome.status = StepStatus::OpenFailed;
+        outcome.status = spreadsheet->sheetMissing() ? StepStatus::SheetMissing : StepStatus::OpenFailed;
         outcome.error = spreadsheet->errorMessage();
         return outcome;
     }

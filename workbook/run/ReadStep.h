@@ -1,5 +1,5 @@
 #pragma once
-// Reading a workbook: the name column (or the columns of the name's parts) of the active sheet, row by row, each
+// Reading a workbook: the name column (or the columns of the name's parts) of one sheet, row by row, each
 // name analysed into a result row. Qt-free.
 
 #include "names/FirstNameSalutation.h"
@@ -22,6 +22,7 @@ class FirstNameDatabase;
 // The options of a reading, as the main window's controls held them.
 struct ReadRequest {
     std::string inputPath;
+    std::string sheetName;    // the sheet read; empty: the active one
     int nameColumn = 1;       // 1 = A ... 52 = AZ; the full names or first names
     NameForm form = NameForm::FullName;
     InputColumns inputColumns; // the columns read for names in separate columns

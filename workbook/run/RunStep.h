@@ -26,6 +26,7 @@ enum class StepStatus {
     Done,               // the loop ran (to its end or until a cancel) and, for writing, the workbook was saved
     NoAutomationObject, // the factory gave nothing
     OpenFailed,         // the workbook could not be opened
+    SheetMissing,       // the workbook has no sheet of the chosen name; nothing was read or written
     ReadOnly,           // the target workbook could only be opened read-only (writing only)
     CellsLocked,        // writing only: a target cell is locked in a protected sheet; nothing was written
     CellRefused,        // writing only: the workbook refused to take a value; nothing was saved

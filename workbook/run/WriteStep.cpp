@@ -106,8 +106,9 @@ WriteOutcome WriteRows(std::span<const ResultRow> rows, const WriteRequest& requ
         outcome.status = StepStatus::NoAutomationObject;
         return outcome;
     }
+    spreadsheet->chooseSheet(request.sheetName);
     if (!spreadsheet->open(request.targetPath, false)) {
-        outcome.status = StepStatus::OpenFailed;
+        outcome.status = spreadsheet->sheetMissing() ? StepStatus::SheetMissing : StepStatus::OpenFailed;
         outcome.error = spreadsheet->errorMessage();
         return outcome;
     }

@@ -36,6 +36,7 @@ struct GenderLetters {
 // The options of a writing, as the main window's controls held them when the run started.
 struct WriteRequest {
     std::string targetPath;
+    std::string sheetName;        // the sheet written; empty: the active one
     bool consecutiveRows = false; // output mode 2: target rows numbered in list order, from firstConsecutiveRow
     // With a heading row (the header-row box ticked), the target's row 1 holds headings too: numbering starts
     // below it, at 2.

@@ -151,6 +151,22 @@ TEST_F(ReadStepTest, FailedOpenIsReportedWithTheEngineDescriptionAndQuits)
     EXPECT_EQ(progress, (std::vector<int>{1}));
 }
 
+TEST_F(ReadStepTest, TheSheetNamedIsOpenedAndOneTheWorkbookLacksReadsNothing)
+{
+    workbook.sheets = {"Tabelle1", "Mitglieder"};
+    workbook.lastUsedRow = 2;
+    workbook.cells[{1, 1}] = "Herr Hans M\xC3\xBCller";
+    EXPECT_EQ(read({.inputPath = "/in.xlsx", .sheetName = "Mitglieder"}).rows.size(), 2u);
+    EXPECT_EQ(workbook.log.front(), "open /in.xlsx ro [Mitglieder]");
+
+    workbook.log.clear();
+    const auto outcome = read({.inputPath = "/in.xlsx", .sheetName = "Kunden"});
+    EXPECT_EQ(outcome.status, StepStatus::SheetMissing);
+    EXPECT_NE(outcome.error.find("Kunden"), std::string::npos) << outcome.error;
+    EXPECT_TRUE(outcome.rows.empty());
+    EXPECT_EQ(workbook.log, (std::vector<std::string>{"open /in.xlsx ro [Kunden]", "quit"}));
+}
+
 TEST_F(ReadStepTest, NoAutomationObject)
 {
     const auto outcome = ReadRows({}, [] { return std::unique_ptr<Spreadsheet>(); }, fakeAnalysis, {});

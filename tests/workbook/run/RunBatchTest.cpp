@@ -42,7 +42,7 @@ protected:
     }
 
     // The demo configuration with its workbook line pointing at path, and other lines replaced as given
-    // ("ColumnGender" -> "1").
+    // ("ColumnGender" -> "1"); a key it does not hold is added.
     QString writeConfiguration(const QString& path, const std::map<std::string, std::string>& changes = {})
     {
         QFile demo(demoConfiguration);
@@ -52,6 +52,10 @@ protected:
         lines["ExcelFile"] = path.toStdString();
         for (const auto& [key, value] : lines) {
             const qsizetype start = content.indexOf(QByteArray::fromStdString(key + " = "));
+            if (start < 0) {
+                content += QByteArray::fromStdString(key + " = " + value + "\r\n");
+                continue;
+            }
             const qsizetype end = content.indexOf("\r\n", start);
             EXPECT_TRUE(start >= 0 && end > start) << key;
             content.replace(start, end - start, QByteArray::fromStdString(key + " = " + value));
@@ -105,9 +109,11 @@ protected:
         return contents;
     }
 
-    std::string cell(long long row, int column)
+    // A cell of the workbook, on the sheet named (empty: the active one).
+    std::string cell(long long row, int column, const std::string& sheet = {})
     {
         auto spreadsheet = CreateAutomationObject(SpreadsheetEngine::Embedded);
+        spreadsheet->chooseSheet(sheet);
         EXPECT_TRUE(spreadsheet->open(workbookPath.toStdString(), true)) << spreadsheet->errorMessage();
         return spreadsheet->cellText(row, column);
     }
@@ -369,6 +375,39 @@ TEST_F(RunBatchTest, ProtectedSheetEndsWithExitCodeOneAndTheWorkbookUntouched)
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), before);
     }
+}
+
+TEST_F(RunBatchTest, TheSheetNamedIsReadAndWrittenAndAnUnknownOneEndsWithExitCodeOne)
+{
+    const QString sheets = directory.filePath(QStringLiteral("blaetter.xlsx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALLIVOR_TEST_DATA "/xw_sheets.xlsx"), sheets));
+    QFile::setPermissions(sheets, QFile::ReadOwner | QFile::WriteOwner);
+    workbookPath = sheets;
+    const std::string overview = "\xC3\x9C" "bersicht";
+
+    ASSERT_TRUE(runBatch(writeConfiguration(sheets, {{"SheetName", "Kunden 2024"}})));
+    EXPECT_EQ(program.exitCode(), 0) << errors;
+    EXPECT_EQ(cell(2, 1, "Kunden 2024"), "Frau Erika Mustermann");
+    EXPECT_EQ(cell(2, 2, "Kunden 2024"), "F");
+    EXPECT_EQ(cell(2, 9, "Kunden 2024"), "Sehr geehrte Frau Mustermann");
+    // The other sheets and the one the file opens on are as they were.
+    EXPECT_EQ(cell(2, 2, "Mitglieder"), "K\xC3\xB6ln");
+    EXPECT_EQ(cell(2, 2, overview), "3");
+    EXPECT_EQ(cell(2, 1), "nur auf dem aktiven Blatt");
+    EXPECT_EQ(cell(2, 9), "");
+
+    QFile original(sheets);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    ASSERT_TRUE(runBatch(writeConfiguration(sheets, {{"SheetName", "Tabelle9"}})));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_NE(errors.find(oneLine(Text("TXT02800"))), std::string::npos) << errors;
+    EXPECT_NE(errors.find("\xE2\x80\x9ETabelle9\xE2\x80\x9C"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("\xE2\x80\x9EMitglieder\xE2\x80\x9C"), std::string::npos) << errors;
+    QFile after(sheets);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
 }
 
 TEST_F(RunBatchTest, UnreadableConfigurationIsReportedAsSuch)

@@ -269,15 +269,18 @@ TEST_F(WriteStepTest, FailuresWriteNothingAndQuit)
         bool failOpen, readOnly, failSave;
         StepStatus status;
         bool writingBegins;
+        const char* sheet = "";
     } cases[] = {
         {"open fails", true, false, false, StepStatus::OpenFailed, false},
         {"read-only", false, true, false, StepStatus::ReadOnly, false},
         {"cell refused", false, false, false, StepStatus::CellRefused, true},
         {"save fails", false, false, true, StepStatus::SaveFailed, true},
+        {"no such sheet", false, false, false, StepStatus::SheetMissing, false, "Kunden"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         workbook = FakeWorkbook{};
+        request.sheetName = c.sheet;
         workbook.failOpen = c.failOpen;
         workbook.readOnly = c.readOnly;
         workbook.failSave = c.failSave;
@@ -295,6 +298,7 @@ TEST_F(WriteStepTest, FailuresWriteNothingAndQuit)
         const char* named = c.failSave ? "save" : c.status == StepStatus::CellRefused ? "refused" : "/out.xlsx";
         EXPECT_NE(outcome.error.find(named), std::string::npos) << outcome.error;
     }
+    request.sheetName.clear();
     // A cell that refuses its value ends the writing there: nothing after it is written, nothing saved.
     workbook = FakeWorkbook{};
     workbook.refused = {{1, E}};
@@ -310,6 +314,12 @@ TEST_F(WriteStepTest, FailuresWriteNothingAndQuit)
     workbook.readOnly = true;
     workbook.readOnlyReason = "sie ist in einem Office-Programm geöffnet (Sperrdatei /d/.~lock.out.xlsx#)";
     EXPECT_NE(write({{1, "Anna", "F", "Anna"}}).error.find(workbook.readOnlyReason), std::string::npos);
+    // The sheet named is the one opened for writing.
+    workbook = FakeWorkbook{};
+    workbook.sheets = {"Tabelle1", "Kunden"};
+    request.sheetName = "Kunden";
+    EXPECT_TRUE(write({{1, "Anna", "F", "Anna"}}).saved());
+    EXPECT_EQ(workbook.log.front(), "open /out.xlsx rw [Kunden]");
     EXPECT_EQ(WriteRows({}, request, [] { return std::unique_ptr<Spreadsheet>(); }, {}).status,
               StepStatus::NoAutomationObject);
 }

@@ -58,6 +58,8 @@ const char* failureTextKey(StepStatus status)
         return "TXT00077";
     case StepStatus::OpenFailed:
         return "TXT00081";
+    case StepStatus::SheetMissing:
+        return "TXT02800";
     case StepStatus::ReadOnly:
         return "TXT00125";
     case StepStatus::SaveFailed:
@@ -444,6 +446,7 @@ void RunController::ReadWorkbook()
 
     const RunOptions& options = m_options;
     const ReadRequest request{.inputPath = options.inputPath,
+                              .sheetName = options.sheetName,
                               .nameColumn = options.nameColumn,
                               .form = NameFormOfPosition(options.nameFormat),
                               .inputColumns = options.inputColumns,
@@ -524,6 +527,8 @@ void RunController::WriteResults()
 
     WriteRequest request;
     request.targetPath = options.outputMode == 0 ? options.inputPath : options.outputPath;
+    // The sheet chosen is one of the input workbook's; another workbook is written on its active sheet.
+    request.sheetName = options.outputMode == 0 ? options.sheetName : std::string();
     request.consecutiveRows = options.outputMode == 2;
     // The box says row 1 holds headings: in the other workbook too, which keeps them.
     request.firstConsecutiveRow = options.headerRow ? 2 : 1;

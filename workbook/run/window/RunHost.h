@@ -21,6 +21,7 @@ class FirstNameDatabase;
 // The run options, as the main window's controls hold them when asked.
 struct RunOptions {
     std::string inputPath;     // input-workbook field
+    std::string sheetName;     // sheet list: the sheet read (and written in the input workbook); empty: the active one
     int nameColumn = 1;        // 1 = A ... 52 = AZ
     int nameFormat = 0;        // 3 = first names only, 4 = names in separate columns
     InputColumns inputColumns; // name format 4: the columns of the name's parts
