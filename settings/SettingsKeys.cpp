@@ -9,8 +9,9 @@ namespace tallivor {
 
 namespace {
 
-constexpr std::array<SettingKey, 31> kMainKeys = {{
+constexpr std::array<SettingKey, 32> kMainKeys = {{
     {"ExcelFile", SettingKind::Text, "", 53},
+    {"SheetName", SettingKind::Text, "", 292},
     {"ColumnNames", SettingKind::Integer, "0", 59},
     {"ColumnNameFormat", SettingKind::Integer, "0", 61},
     {"ExcelRowNumbers", SettingKind::Text, "", 33},

@@ -20,8 +20,10 @@ TEST(SettingsKeys, DefaultsGiveTheWindowOfAFirstStart)
     for (const SettingKey& key : MainSettingKeys()) {
         shown[std::string(key.key)] = none.text(key.key, key.defaultValue);
     }
-    EXPECT_EQ(shown.size(), 31u);
+    EXPECT_EQ(shown.size(), 32u);
     EXPECT_EQ(shown["ExcelFile"], "");
+    // Configurations written before a sheet could be chosen read the active sheet, as they always did.
+    EXPECT_EQ(shown["SheetName"], "");
     EXPECT_EQ(shown["ColumnNames"], "0");
     EXPECT_EQ(shown["ExcelFirstRow"], "0");
     EXPECT_EQ(shown["ColumnGender"], "0");
