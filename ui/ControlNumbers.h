@@ -71,6 +71,9 @@ inline constexpr int PresetLabel = 287;
 inline constexpr int PresetList = 288;
 inline constexpr int SalutationNameLabel = 289;
 inline constexpr int SalutationNameList = 290;
+// The sheet read, beside the header-row box.
+inline constexpr int SheetLabel = 291;
+inline constexpr int SheetList = 292;
 // Controls of the processing window.
 inline constexpr int WriteButton = 100;
 inline constexpr int CancelButton = 101;

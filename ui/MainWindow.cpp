@@ -100,6 +100,7 @@ QStringList entriesOf(ListEntries entries) {
     case ListEntries::SalutationPresets:
         return {UiText("TXT01015"), UiText("TXT01016"), UiText("TXT01017"), UiText("TXT01018"), UiText("TXT01019")};
     case ListEntries::SalutationNames: return {UiText("TXT01022"), UiText("TXT01023")};
+    case ListEntries::Sheets: return {UiText("TXT02802")};
     case ListEntries::None: break;
     }
     return {};
@@ -364,6 +365,39 @@ void MainWindow::setColumnHeadings(const QStringList& headings) {
         list->view()->setMinimumWidth(widest + 40);
         list->setToolTip(headings.isEmpty() ? QString() : list->currentText());
     }
+}
+
+void MainWindow::setSheetNames(const QStringList& names) {
+    auto* list = controlAs<QComboBox>(control::SheetList);
+    if (!list) return;
+    const QString chosen = sheetChoice();
+    // Refilling is no choice of the user's: nothing that follows the list hears of it.
+    const QSignalBlocker quiet(list);
+    while (list->count() > 1) list->removeItem(list->count() - 1);
+    for (const QString& name : names) list->addItem(name, name);
+    setSheetChoice(chosen);
+}
+
+void MainWindow::setSheetChoice(const QString& name) {
+    auto* list = controlAs<QComboBox>(control::SheetList);
+    if (!list) return;
+    if (name.isEmpty()) {
+        list->setCurrentIndex(0);
+        return;
+    }
+    int at = list->findData(name);
+    if (at < 0) {
+        // A name from a configuration file, or one the workbook lost: kept, so that a run reports it instead of
+        // quietly reading another sheet.
+        list->addItem(UiText("TXT02803").replace(QStringLiteral("%1"), name), name);
+        at = list->count() - 1;
+    }
+    list->setCurrentIndex(at);
+}
+
+QString MainWindow::sheetChoice() const {
+    const auto* list = controlAs<QComboBox>(control::SheetList);
+    return list && list->currentIndex() > 0 ? list->currentData().toString() : QString();
 }
 
 void MainWindow::acceptDroppedFiles() {

@@ -50,6 +50,16 @@ public:
     // the bare letters; the selections stay.
     void setColumnHeadings(const QStringList& headings);
 
+    // Fills the sheet list: "Aktives Tabellenblatt", then the workbook's sheets. The sheet chosen stays chosen;
+    // when the workbook has no sheet of that name it stays as an entry of its own that says so.
+    void setSheetNames(const QStringList& names);
+
+    // Chooses a sheet by name (empty: the active sheet); a name the list does not hold becomes an entry of its own.
+    void setSheetChoice(const QString& name);
+
+    // The sheet chosen in the sheet list; empty for the active sheet.
+    QString sheetChoice() const;
+
     // From now on files dropped on the window and on the output-workbook field raise drop events.
     void acceptDroppedFiles();
 

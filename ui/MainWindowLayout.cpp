@@ -43,7 +43,9 @@ constexpr std::array Controls{
     ControlSpec{97, K::Label, 0, 20, 243, 130, 20, "TXT00106", nullptr, F::Text},
     ControlSpec{33, K::Field, 0, 160, 240, 210, 25, nullptr, nullptr, F::Text},
     ControlSpec{34, K::Hint, 0, 380, 243, 565, 20, "TXT00107", nullptr, F::Text},
-    ControlSpec{32, K::CheckBox, 0, 160, 270, 755, 25, "TXT00108", nullptr, F::Text},
+    ControlSpec{32, K::CheckBox, 0, 160, 270, 415, 25, "TXT00108", nullptr, F::Text},
+    ControlSpec{291, K::Label, 0, 578, 273, 97, 20, "TXT02801", nullptr, F::Text},
+    ControlSpec{292, K::List, 0, 680, 270, 195, 25, nullptr, nullptr, F::DefaultControl, L::Sheets},
     ControlSpec{62, K::HeadingLine, 0, 10, 305, 940, 15, "TXT00109", nullptr, F::Section},
     ControlSpec{65, K::Label, 0, 20, 333, 130, 20, "TXT00050", nullptr, F::Text},
     ControlSpec{64, K::List, 0, 160, 330, 715, 25, nullptr, nullptr, F::DefaultControl, L::OutputModes},
@@ -141,7 +143,8 @@ constexpr std::array Menus{
     MenuSpec{"MEN00006", "Hilfe", HelpMenu},
 };
 
-// Letters chosen so that no two of them, nor a menu title's, are the same.
+// Letters chosen so that no two of them, nor a menu title's, are the same. Every letter of «Tabellenblatt» is
+// taken by then: its list is reached with the Tab key.
 constexpr std::array AccessKeys{
     AccessKeySpec{57, "Arbeitsmappe", 53},
     AccessKeySpec{58, "Namensspalte", 59},

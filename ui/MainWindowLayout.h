@@ -32,7 +32,8 @@ enum class ListEntries {
     ColumnLetters,
     ColumnLettersWithEmpty,
     SalutationPresets, // the ready sets of phrases, then «Eigene»
-    SalutationNames    // the name the salutation line greets with: last name, first name
+    SalutationNames,   // the name the salutation line greets with: last name, first name
+    Sheets             // «Aktives Tabellenblatt», then the workbook's sheets
 };
 
 // One row of the layout table.

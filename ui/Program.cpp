@@ -161,7 +161,7 @@ void Program::openMainWindow(double scaleX, double scaleY) {
     m_run = std::make_unique<RunController>(*this);
     // Queued: the window closes from inside its own button's click, and what follows may open message boxes.
     connect(m_run.get(), &RunController::runClosed, this, &Program::applyDeferredChanges, Qt::QueuedConnection);
-    // The headings follow the workbook and the header-row box, once the typing or loading has settled.
+    // The sheets and headings follow the workbook and the header-row box, once the typing or loading has settled.
     auto* headingsDue = new QTimer(this);
     headingsDue->setSingleShot(true);
     headingsDue->setInterval(200);
@@ -171,6 +171,10 @@ void Program::openMainWindow(double scaleX, double scaleY) {
     }
     if (auto* header = m_window->controlAs<QCheckBox>(control::HeaderRowCheckBox)) {
         connect(header, &QCheckBox::toggled, headingsDue, qOverload<>(&QTimer::start));
+    }
+    // The headings are those of the sheet chosen.
+    if (auto* sheets = m_window->controlAs<QComboBox>(control::SheetList)) {
+        connect(sheets, &QComboBox::currentIndexChanged, headingsDue, qOverload<>(&QTimer::start));
     }
     // Items that would lead to an address that cannot exist are not offered: the web site, the other programs, the
     // signature page the check compares with, and the update server.
@@ -528,32 +532,40 @@ bool Program::useBatchOwnFirstNames() {
 }
 
 void Program::RefreshColumnHeadings() {
-    // A batch run shows its window to nobody: reading the workbook once more for the lists' headings only slows it.
+    // A batch run shows its window to nobody: reading the workbook once more for the lists only slows it.
     if (!m_window || batchMode()) return;
     const int request = ++m_headingRequest;
     const QString path = fieldText(control::InputWorkbookField);
-    const auto* header = m_window->controlAs<QCheckBox>(control::HeaderRowCheckBox);
-    // The office suite takes seconds to start and runs one workbook at a time: its lists keep the letters.
-    if (!header || !header->isChecked() || !isNonEmptyFile(path) || spreadsheetEngine() != SpreadsheetEngine::Embedded) {
+    if (!isNonEmptyFile(path)) {
+        m_window->setSheetNames({});
         m_window->setColumnHeadings({});
         m_columnHeadings.clear();
         return;
     }
+    const auto* header = m_window->controlAs<QCheckBox>(control::HeaderRowCheckBox);
+    // The office suite takes seconds to start and runs one workbook at a time: its lists keep the letters. The
+    // sheets' names come from the embedded engine whichever engine runs, as reading them costs it little.
+    const int columns = header && header->isChecked() && spreadsheetEngine() == SpreadsheetEngine::Embedded
+                            ? static_cast<int>(ColumnLetters().size())
+                            : 0;
+    const std::string sheet = m_window->sheetChoice().toStdString();
     waitForColumnHeadings();
-    const int columns = static_cast<int>(ColumnLetters().size());
     QPointer<Program> self(this);
-    m_headingThread = QThread::create([self, request, path, columns] {
-        std::vector<std::string> read = ReadColumnHeadings(
-            path.toStdString(), [] { return CreateAutomationObject(SpreadsheetEngine::Embedded); }, columns);
+    m_headingThread = QThread::create([self, request, path, columns, sheet] {
+        const WorkbookOutline outline = ReadWorkbookOutline(
+            path.toStdString(), [] { return CreateAutomationObject(SpreadsheetEngine::Embedded); }, sheet, columns);
+        QStringList names;
+        for (const std::string& name : outline.sheetNames) names << QString::fromStdString(name);
         QStringList headings;
         const QStringList letters = ColumnLetters();
-        for (std::size_t i = 0; i < read.size(); ++i) {
-            headings << QString::fromStdString(ColumnEntry(letters[static_cast<int>(i)].toStdString(), read[i]));
+        for (std::size_t i = 0; i < outline.headings.size(); ++i) {
+            headings << QString::fromStdString(ColumnEntry(letters[static_cast<int>(i)].toStdString(), outline.headings[i]));
         }
         QMetaObject::invokeMethod(
             self.data(),
-            [self, request, headings, read = std::move(read)] {
+            [self, request, names, headings, read = outline.headings] {
                 if (!self || !self->m_window || request != self->m_headingRequest) return;
+                self->m_window->setSheetNames(names);
                 self->m_window->setColumnHeadings(headings);
                 self->m_columnHeadings = read;
                 self->ProposeInputColumns();
@@ -764,6 +776,7 @@ RunOptions Program::runOptions() const {
         return list ? list->currentIndex() : -1;
     };
     options.inputPath = fieldText(control::InputWorkbookField).toStdString();
+    options.sheetName = m_window->sheetChoice().toStdString();
     options.nameColumn = selection(control::NameColumnList) + 1;
     options.nameFormat = selection(control::NameFormatList);
     // A list without a choice reads as none, as its empty entry does.

@@ -3,6 +3,7 @@
 #include "settings/InstallationId.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
+#include "ui/ControlNumbers.h"
 #include "ui/MainWindow.h"
 
 #include <QCheckBox>
@@ -83,6 +84,8 @@ std::string LoadSettings(MainWindow& window, const SettingsPaths& paths, SystemV
         case SettingKind::Text:
             if (auto* field = qobject_cast<QLineEdit*>(widget)) {
                 field->setText(QString::fromStdString(main.text(key.key, key.defaultValue)));
+            } else if (key.control == control::SheetList) {
+                window.setSheetChoice(QString::fromStdString(main.text(key.key, key.defaultValue)));
             }
             break;
         case SettingKind::Integer:
@@ -118,6 +121,7 @@ void SaveSettings(const MainWindow& window, const SettingsPaths& paths, const Sy
         switch (key.kind) {
         case SettingKind::Text:
             if (auto* field = qobject_cast<QLineEdit*>(widget)) value = trimBlanks(field->text().toStdString());
+            else if (key.control == control::SheetList) value = trimBlanks(window.sheetChoice().toStdString());
             break;
         case SettingKind::Integer:
             if (auto* list = qobject_cast<QComboBox*>(widget)) value = std::to_string(list->currentIndex());

@@ -534,6 +534,51 @@ TEST_F(EventTableTest, BatchCloseRequestCarriesTheExitCode) {
     EXPECT_EQ(program().EndProgram(), 3);
 }
 
+TEST_F(EventTableTest, SheetListNamesTheWorkbooksSheetsAndTheHeadingsAreThoseOfTheSheetChosen) {
+    const QString dash = QString::fromUtf8(" \u2013 ");
+    const auto refresh = [this] {
+        program().RefreshColumnHeadings();
+        program().waitForColumnHeadings();
+        QCoreApplication::processEvents();
+    };
+    const auto entries = [this] {
+        QStringList texts;
+        for (int i = 0; i < list(control::SheetList)->count(); ++i) texts << list(control::SheetList)->itemText(i);
+        return texts;
+    };
+    checkBox(control::HeaderRowCheckBox)->setChecked(true);
+    field(control::InputWorkbookField)->setText(TALLIVOR_TEST_DATA "/xw_sheets.xlsx");
+    refresh();
+    EXPECT_EQ(entries(), (QStringList{"Aktives Tabellenblatt", "Mitglieder", QString::fromUtf8("Übersicht"), "Kunden 2024"}));
+    EXPECT_EQ(list(control::SheetList)->currentIndex(), 0);
+    EXPECT_EQ(list(control::NameColumnList)->itemText(0), "A" + dash + QString::fromUtf8("Überschrift der Übersicht"));
+    EXPECT_EQ(program().runOptions().sheetName, "");
+
+    // Choosing a sheet brings its headings, and the run reads it.
+    list(control::SheetList)->setCurrentIndex(1);
+    refresh();
+    EXPECT_EQ(list(control::NameColumnList)->itemText(0), "A" + dash + "Name");
+    EXPECT_EQ(list(control::NameColumnList)->itemText(1), "B" + dash + "Ort");
+    EXPECT_EQ(program().runOptions().sheetName, "Mitglieder");
+
+    // Another workbook without that sheet: the choice stays, saying so, and the lists show letters.
+    field(control::InputWorkbookField)->setText(TALLIVOR_DEMO_WORKBOOK);
+    refresh();
+    EXPECT_EQ(entries().size(), 3);
+    EXPECT_EQ(entries().last(), "Mitglieder (nicht in dieser Arbeitsmappe)");
+    EXPECT_EQ(list(control::SheetList)->currentText(), "Mitglieder (nicht in dieser Arbeitsmappe)");
+    EXPECT_EQ(program().runOptions().sheetName, "Mitglieder");
+    EXPECT_EQ(list(control::NameColumnList)->itemText(0), "A");
+
+    // Back to the workbook that has it: one entry for it, chosen.
+    field(control::InputWorkbookField)->setText(TALLIVOR_TEST_DATA "/xw_sheets.xlsx");
+    refresh();
+    EXPECT_EQ(entries().size(), 4);
+    EXPECT_EQ(list(control::SheetList)->currentText(), "Mitglieder");
+    list(control::SheetList)->setCurrentIndex(0);
+    EXPECT_EQ(program().runOptions().sheetName, "");
+}
+
 TEST_F(EventTableTest, RunOptionsAreReadFromTheControls) {
     field(control::InputWorkbookField)->setText("/in.xlsx");
     list(control::NameColumnList)->setCurrentIndex(26);

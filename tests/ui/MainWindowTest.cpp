@@ -64,6 +64,10 @@ TEST(MainWindowLayout, ListsHoldTheirEntriesWithoutSelection) {
     EXPECT_EQ(presets->itemText(4), QString::fromUtf8("Eigene"));
     EXPECT_EQ(window.controlAs<QComboBox>(control::SalutationNameList)->count(), 2);
     EXPECT_EQ(window.controlAs<QComboBox>(control::OutputModeList)->itemText(2), UiText("TXT00512"));
+    // Until a workbook names its sheets, the sheet list offers the active one only.
+    const auto* sheets = window.controlAs<QComboBox>(control::SheetList);
+    ASSERT_EQ(sheets->count(), 1);
+    EXPECT_EQ(sheets->itemText(0), "Aktives Tabellenblatt");
 }
 
 TEST(MainWindowLayout, TextsButtonsAndStatusBar) {

@@ -39,6 +39,7 @@ protected:
         field(control::FamilySalutationField)->setText("Liebe Familie");
         field(control::NobodySalutationField)->setText(" Guten Tag ");
         field(control::FemaleLetterField)->setText("w");
+        program().window()->setSheetChoice("Kunden 2024");
     }
 };
 
@@ -75,7 +76,8 @@ TEST_F(SettingsBindingTest, SavedSettingsComeBackAtTheNextStart) {
     program().SaveSettings();
 
     const QByteArray bytes = readFile(mainFile());
-    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\r\nExcelFile = /daten/Kunden \xC3\x84.xlsx\r\nColumnNames = 27\r\n"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\r\nExcelFile = /daten/Kunden \xC3\x84.xlsx\r\nSheetName = Kunden 2024\r\n"
+                                 "ColumnNames = 27\r\n"));
     EXPECT_TRUE(bytes.contains("ExcelFirstRow = 1\r\n"));
     EXPECT_TRUE(bytes.contains("ColumnSuffix = 7\r\nColumnSalutationLine = 8\r\n"));
     EXPECT_TRUE(bytes.contains("AddressUnknown = Guten Tag\r\nSalutationFamily = Liebe Familie\r\n"
@@ -86,6 +88,8 @@ TEST_F(SettingsBindingTest, SavedSettingsComeBackAtTheNextStart) {
     restart();
     program().LoadSettings();
     EXPECT_EQ(field(control::InputWorkbookField)->text(), QString::fromUtf8("/daten/Kunden Ä.xlsx"));
+    // The sheet comes back by its name, though no workbook has named its sheets yet.
+    EXPECT_EQ(program().runOptions().sheetName, "Kunden 2024");
     EXPECT_EQ(list(control::NameColumnList)->currentText(), "AB");
     EXPECT_EQ(list(control::NameFormatList)->currentIndex(), 2);
     EXPECT_EQ(field(control::RowSelectionField)->text(), "2-10, 15");
@@ -242,6 +246,7 @@ TEST_F(SettingsBindingTest, OpeningAConfigurationReplacesTheSettingsButNotTheLas
 
 TEST_F(SettingsBindingTest, ConfigurationWithoutTheSalutationLineKeysLeavesItUnwritten) {
     program().LoadSettings();
+    program().window()->setSheetChoice("Mitglieder");
     list(control::SalutationLineColumnList)->setCurrentIndex(9);
     field(control::FamilySalutationField)->setText("Liebe Familie");
     field(control::NobodySalutationField)->setText("Hallo zusammen");
@@ -254,6 +259,9 @@ TEST_F(SettingsBindingTest, ConfigurationWithoutTheSalutationLineKeysLeavesItUnw
     EXPECT_EQ(list(control::SalutationLineColumnList)->currentIndex(), 0);
     EXPECT_EQ(field(control::FamilySalutationField)->text(), "Sehr geehrte Familie");
     EXPECT_EQ(field(control::NobodySalutationField)->text(), "Sehr geehrte Damen und Herren");
+    // Nor had it a sheet: it reads the active one.
+    EXPECT_EQ(program().runOptions().sheetName, "");
+    EXPECT_EQ(list(control::SheetList)->currentIndex(), 0);
     // Nor had it the gender letters: it writes what it always wrote.
     EXPECT_EQ(program().runOptions().genderLetters.male, "M");
     EXPECT_EQ(program().runOptions().genderLetters.female, "F");
