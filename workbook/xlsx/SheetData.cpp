@@ -68,6 +68,8 @@ bool parseCellReference(std::string_view reference, int& column, long long& row)
 
 std::string locationText(std::size_t offset) { return " bei Byte " + std::to_string(offset); }
 
+bool isNameEndOfTag(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>'; }
+
 bool needsSpacePreserve(std::string_view text) {
     if (text.empty())
         return false;
@@ -352,14 +354,35 @@ void SheetData::rawCells(const Row& row, std::uint32_t& tailBegin, std::vector<R
         if (depth == 0 && localName(tag.name) == "c") {
             long long referencedRow = 0;
             cell.column = cells.empty() ? 1 : cells.back().column + 1;
-            if (const auto reference = findAttribute(tag.attributes, "r"))
-                parseCellReference(*reference, cell.column, referencedRow);
+            cell.style = 0;
+            std::size_t position = 0;
+            XmlAttribute attribute;
+            bool seenReference = false, seenStyle = false;
+            while ((!seenReference || !seenStyle) && nextAttribute(tag.attributes, position, attribute)) {
+                if (attribute.name == "r" && !seenReference) {
+                    seenReference = true;
+                    parseCellReference(attribute.value, cell.column, referencedRow);
+                } else if (attribute.name == "s" && !seenStyle) {
+                    seenStyle = true;
+                    parseNumber(attribute.value, cell.style);
+                }
+            }
+            cell.style = std::max(cell.style, 0);
             cell.begin = static_cast<std::uint32_t>(tag.begin);
             if (tag.kind == XmlTag::Kind::Empty) {
                 cell.end = static_cast<std::uint32_t>(tag.end);
                 cells.push_back(cell);
                 tailBegin = cell.end;
                 cell.begin = 0;
+                continue;
+            }
+            // The tags inside a cell tell nothing here: its end is looked for directly.
+            if (const std::uint32_t end = quickCellEnd(tag.name, static_cast<std::uint32_t>(tag.end), row.endTagBegin)) {
+                cell.end = end;
+                cells.push_back(cell);
+                tailBegin = end;
+                cell.begin = 0;
+                scanner.seek(end);
                 continue;
             }
         }
@@ -369,6 +392,36 @@ void SheetData::rawCells(const Row& row, std::uint32_t& tailBegin, std::vector<R
     const auto byColumn = [](const RawCell& a, const RawCell& b) { return a.column < b.column; };
     if (!std::is_sorted(cells.begin(), cells.end(), byColumn))
         std::stable_sort(cells.begin(), cells.end(), byColumn);
+}
+
+std::uint32_t SheetData::quickCellEnd(std::string_view name, std::uint32_t contentBegin, std::uint32_t limit) const {
+    // The part was read whole by the scanner before: every "<" is the start of markup, and none is in an
+    // attribute value. So the first end tag with the cell's name closes the cell, unless an element of the same
+    // name lies inside it or a comment, CDATA section or processing instruction could hide one; those are left
+    // to the scanner (0).
+    const std::string_view xml = std::string_view(m_xml).substr(0, limit);
+    const auto named = [&](std::size_t at) {
+        return xml.compare(at, name.size(), name) == 0 && at + name.size() < xml.size() &&
+               isNameEndOfTag(xml[at + name.size()]);
+    };
+    std::size_t at = contentBegin;
+    while (true) {
+        const std::size_t open = xml.find('<', at);
+        if (open == std::string_view::npos || open + 1 >= xml.size())
+            return 0;
+        const char next = xml[open + 1];
+        if (next == '!' || next == '?')
+            return 0;
+        if (next == '/') {
+            if (named(open + 2)) {
+                const std::size_t close = xml.find('>', open + 2 + name.size());
+                return close == std::string_view::npos ? 0 : static_cast<std::uint32_t>(close + 1);
+            }
+        } else if (named(open + 1)) {
+            return 0;
+        }
+        at = open + 1;
+    }
 }
 
 void SheetData::cacheRow(long long rowNumber) const {
@@ -521,15 +574,8 @@ int SheetData::cellStyle(long long rowNumber, int column) const {
     if (const Edit* edit = findEdit(rowNumber, column); edit && edit->styleSlot != kNoStyle)
         return editStyle(*edit);
     RawCell cell;
-    if (findRawCell(rowNumber, column, cell)) {
-        XmlScanner scanner(raw(cell.begin, cell.end));
-        XmlTag tag;
-        int style = 0;
-        if (scanner.next(tag))
-            if (const auto s = findAttribute(tag.attributes, "s"))
-                parseNumber(*s, style);
-        return std::max(style, 0);
-    }
+    if (findRawCell(rowNumber, column, cell))
+        return cell.style;
     // findRawCell has cached the row.
     return m_cachedRowStyle >= 0 ? m_cachedRowStyle : columnStyle(column);
 }

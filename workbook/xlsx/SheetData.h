@@ -89,6 +89,7 @@ private:
     struct RawCell {
         int column = 0;
         std::uint32_t begin = 0, end = 0;
+        int style = 0; // its own cell format, read once with its place
     };
 
     struct ColumnStyle {
@@ -104,6 +105,7 @@ private:
     bool rawCellHasFormula(const RawCell& cell) const;
     void appendNewTextCell(std::string& out, std::string_view row, const Edit& edit) const;
     void rawCells(const Row& row, std::uint32_t& tailBegin, std::vector<RawCell>& cells) const;
+    std::uint32_t quickCellEnd(std::string_view name, std::uint32_t contentBegin, std::uint32_t limit) const;
     void cacheRow(long long row) const;
     std::string_view raw(std::uint32_t begin, std::uint32_t end) const;
     using EditIterator = std::deque<Edit>::const_iterator;
