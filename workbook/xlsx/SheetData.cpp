@@ -70,6 +70,66 @@ std::string locationText(std::size_t offset) { return " bei Byte " + std::to_str
 
 bool isNameEndOfTag(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>'; }
 
+// The column (from "r"; else left as given) and the own cell format (from "s"; else 0) of a cell's start tag.
+void readCellStart(std::string_view attributes, int& column, int& style) {
+    style = 0;
+    std::size_t position = 0;
+    XmlAttribute attribute;
+    bool seenReference = false, seenStyle = false;
+    while ((!seenReference || !seenStyle) && nextAttribute(attributes, position, attribute)) {
+        if (attribute.name == "r" && !seenReference) {
+            seenReference = true;
+            long long referencedRow = 0;
+            parseCellReference(attribute.value, column, referencedRow);
+        } else if (attribute.name == "s" && !seenStyle) {
+            seenStyle = true;
+            parseNumber(attribute.value, style);
+        }
+    }
+    style = std::max(style, 0);
+}
+
+// Reads what nearly every cell holds, a value (<v>...</v>) or an inline text (<is><t>...</t></is>) and nothing
+// else before the cell's end tag, without the scanner; false, with nothing set, for any other content.
+bool readPlainCellContent(std::string_view rest, std::string_view cellName, bool& hasValue, std::string& value,
+                          bool& hasInline, std::string& inlineText) {
+    const std::string_view prefix = cellName.substr(0, cellName.size() - 1);
+    const auto eat = [&rest](std::string_view piece) {
+        if (!rest.starts_with(piece))
+            return false;
+        rest.remove_prefix(piece.size());
+        return true;
+    };
+    const auto eatTag = [&](std::string_view opening, std::string_view name, std::string_view closing) {
+        return eat(opening) && eat(prefix) && eat(name) && eat(closing);
+    };
+    std::string_view text;
+    const auto eatText = [&rest, &text] {
+        const std::size_t end = rest.find('<');
+        if (end == std::string_view::npos)
+            return false;
+        text = rest.substr(0, end);
+        rest.remove_prefix(end);
+        return true;
+    };
+    bool inlineForm = false;
+    if (eatTag("<", "v", ">")) {
+        if (!eatText() || !eatTag("</", "v", ">"))
+            return false;
+    } else if (eatTag("<", "is", ">") && eatTag("<", "t", "") && (eat(">") || eat(" xml:space=\"preserve\">"))) {
+        if (!eatText() || !eatTag("</", "t", ">") || !eatTag("</", "is", ">"))
+            return false;
+        inlineForm = true;
+    } else {
+        return false;
+    }
+    if (!eat("</") || !eat(cellName) || rest.empty() || !isNameEndOfTag(rest.front()))
+        return false;
+    (inlineForm ? hasInline : hasValue) = true;
+    (inlineForm ? inlineText : value) = decodeXmlText(text);
+    return true;
+}
+
 bool needsSpacePreserve(std::string_view text) {
     if (text.empty())
         return false;
@@ -337,6 +397,64 @@ void SheetData::rawCells(const Row& row, std::uint32_t& tailBegin, std::vector<R
     tailBegin = row.startTagEnd;
     if (row.selfClosing || !row.hasCells)
         return;
+    if (!quickRawCells(row, tailBegin, cells)) {
+        cells.clear();
+        tailBegin = row.startTagEnd;
+        scannedRawCells(row, tailBegin, cells);
+    }
+    const auto byColumn = [](const RawCell& a, const RawCell& b) { return a.column < b.column; };
+    if (!std::is_sorted(cells.begin(), cells.end(), byColumn))
+        std::stable_sort(cells.begin(), cells.end(), byColumn);
+}
+
+bool SheetData::quickRawCells(const Row& row, std::uint32_t& tailBegin, std::vector<RawCell>& cells) const {
+    // The part was read whole by the scanner before, so its markup is sound: a row that holds nothing but cell
+    // elements is walked from cell to cell without checking each tag again.
+    const std::string_view xml = std::string_view(m_xml).substr(0, row.endTagBegin);
+    std::size_t at = row.startTagEnd;
+    while (true) {
+        const std::size_t open = xml.find('<', at);
+        if (open == std::string_view::npos)
+            return true;
+        std::size_t i = open + 1;
+        if (i >= xml.size() || xml[i] == '/' || xml[i] == '!' || xml[i] == '?')
+            return false;
+        while (i < xml.size() && !isNameEndOfTag(xml[i]))
+            ++i;
+        const std::string_view name = xml.substr(open + 1, i - open - 1);
+        if (localName(name) != "c")
+            return false;
+        const std::size_t attributesBegin = i;
+        char quote = 0;
+        for (; i < xml.size(); ++i) {
+            const char c = xml[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        if (i >= xml.size())
+            return false;
+        const bool empty = xml[i - 1] == '/' && i - 1 >= attributesBegin;
+        RawCell cell;
+        cell.column = cells.empty() ? 1 : cells.back().column + 1;
+        readCellStart(xml.substr(attributesBegin, (empty ? i - 1 : i) - attributesBegin), cell.column, cell.style);
+        cell.begin = static_cast<std::uint32_t>(open);
+        cell.end = empty ? static_cast<std::uint32_t>(i + 1)
+                         : quickCellEnd(name, static_cast<std::uint32_t>(i + 1), row.endTagBegin);
+        if (cell.end == 0)
+            return false;
+        cells.push_back(cell);
+        tailBegin = cell.end;
+        at = cell.end;
+    }
+}
+
+void SheetData::scannedRawCells(const Row& row, std::uint32_t& tailBegin, std::vector<RawCell>& cells) const {
     XmlScanner scanner(std::string_view(m_xml).substr(0, row.endTagBegin), row.startTagEnd);
     XmlTag tag;
     int depth = 0;
@@ -352,22 +470,8 @@ void SheetData::rawCells(const Row& row, std::uint32_t& tailBegin, std::vector<R
             continue;
         }
         if (depth == 0 && localName(tag.name) == "c") {
-            long long referencedRow = 0;
             cell.column = cells.empty() ? 1 : cells.back().column + 1;
-            cell.style = 0;
-            std::size_t position = 0;
-            XmlAttribute attribute;
-            bool seenReference = false, seenStyle = false;
-            while ((!seenReference || !seenStyle) && nextAttribute(tag.attributes, position, attribute)) {
-                if (attribute.name == "r" && !seenReference) {
-                    seenReference = true;
-                    parseCellReference(attribute.value, cell.column, referencedRow);
-                } else if (attribute.name == "s" && !seenStyle) {
-                    seenStyle = true;
-                    parseNumber(attribute.value, cell.style);
-                }
-            }
-            cell.style = std::max(cell.style, 0);
+            readCellStart(tag.attributes, cell.column, cell.style);
             cell.begin = static_cast<std::uint32_t>(tag.begin);
             if (tag.kind == XmlTag::Kind::Empty) {
                 cell.end = static_cast<std::uint32_t>(tag.end);
@@ -376,22 +480,10 @@ void SheetData::rawCells(const Row& row, std::uint32_t& tailBegin, std::vector<R
                 cell.begin = 0;
                 continue;
             }
-            // The tags inside a cell tell nothing here: its end is looked for directly.
-            if (const std::uint32_t end = quickCellEnd(tag.name, static_cast<std::uint32_t>(tag.end), row.endTagBegin)) {
-                cell.end = end;
-                cells.push_back(cell);
-                tailBegin = end;
-                cell.begin = 0;
-                scanner.seek(end);
-                continue;
-            }
         }
         if (tag.kind == XmlTag::Kind::Start)
             ++depth;
     }
-    const auto byColumn = [](const RawCell& a, const RawCell& b) { return a.column < b.column; };
-    if (!std::is_sorted(cells.begin(), cells.end(), byColumn))
-        std::stable_sort(cells.begin(), cells.end(), byColumn);
 }
 
 std::uint32_t SheetData::quickCellEnd(std::string_view name, std::uint32_t contentBegin, std::uint32_t limit) const {
@@ -492,7 +584,7 @@ CellContent SheetData::cell(long long rowNumber, int column) const {
     bool hasInline = false;
     std::string value;
     std::string inlineText;
-    int depth = 1;
+    int depth = readPlainCellContent(xml.substr(tag.end), tag.name, hasValue, value, hasInline, inlineText) ? 0 : 1;
     while (depth > 0 && scanner.next(tag)) {
         const std::string_view local = localName(tag.name);
         if (tag.kind == XmlTag::Kind::End) {

@@ -105,6 +105,8 @@ private:
     bool rawCellHasFormula(const RawCell& cell) const;
     void appendNewTextCell(std::string& out, std::string_view row, const Edit& edit) const;
     void rawCells(const Row& row, std::uint32_t& tailBegin, std::vector<RawCell>& cells) const;
+    bool quickRawCells(const Row& row, std::uint32_t& tailBegin, std::vector<RawCell>& cells) const;
+    void scannedRawCells(const Row& row, std::uint32_t& tailBegin, std::vector<RawCell>& cells) const;
     std::uint32_t quickCellEnd(std::string_view name, std::uint32_t contentBegin, std::uint32_t limit) const;
     void cacheRow(long long row) const;
     std::string_view raw(std::uint32_t begin, std::uint32_t end) const;

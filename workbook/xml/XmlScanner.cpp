@@ -131,30 +131,32 @@ bool XmlScanner::next(XmlTag& tag) {
         }
         m_position = open;
         const std::string_view rest = m_text.substr(open);
-        if (rest.starts_with("<!--")) {
+        // Nearly every "<" starts a tag; only "<!" and "<?" need the checks below.
+        const bool special = rest.size() >= 2 && (rest[1] == '!' || rest[1] == '?');
+        if (special && rest.starts_with("<!--")) {
             const std::size_t close = m_text.find("-->", open + 4);
             if (close == std::string_view::npos)
                 return fail("nicht abgeschlossener Kommentar", true);
             m_position = close + 3;
             continue;
         }
-        if (rest.starts_with("<![CDATA[")) {
+        if (special && rest.starts_with("<![CDATA[")) {
             const std::size_t close = m_text.find("]]>", open + 9);
             if (close == std::string_view::npos)
                 return fail("nicht abgeschlossener CDATA-Abschnitt", true);
             m_position = close + 3;
             continue;
         }
-        if (rest.starts_with("<?")) {
+        if (special && rest.starts_with("<?")) {
             const std::size_t close = m_text.find("?>", open + 2);
             if (close == std::string_view::npos)
                 return fail("nicht abgeschlossene Verarbeitungsanweisung", true);
             m_position = close + 2;
             continue;
         }
-        if (rest.size() >= 2 && (std::string_view("<!--").starts_with(rest) || std::string_view("<![CDATA[").starts_with(rest)))
+        if (special && (std::string_view("<!--").starts_with(rest) || std::string_view("<![CDATA[").starts_with(rest)))
             return fail("nicht abgeschlossener Abschnitt", true);
-        if (rest.starts_with("<!"))
+        if (special && rest.starts_with("<!"))
             return fail("Dokumenttyp-Deklarationen sind nicht erlaubt");
 
         std::size_t i = open + 1;

@@ -62,6 +62,45 @@ TEST(XlsxChangedCells, TextsComeBackBeforeAndAfterSaving) {
     check(parsed(sheet.serialize()), "after saving");
 }
 
+// A row's cells are found by looking for each cell's end: markup inside a cell that could hide or imitate an end
+// tag must neither cut a cell short nor move its neighbours, when reading and when the row is written anew.
+TEST(XlsxChangedCells, UnusualMarkupInsideCellsKeepsTheRowsCells) {
+    const struct {
+        const char* cell;
+        const char* text;
+        bool formula;
+    } cases[] = {
+        {"<c r=\"A2\"><!-- </c> --><v>7</v></c>", "7", false},
+        {"<c r=\"A2\"><?note </c>?><v>5</v></c>", "5", false},
+        {"<c r=\"A2\" t=\"inlineStr\"><is><t><![CDATA[a</c>b]]></t></is></c>", "a</c>b", false},
+        {"<c r=\"A2\" t=\"inlineStr\"><is><t>x</t></is></c >", "x", false},
+        {"<c r=\"A2\" t=\"inlineStr\"><is><t/></is></c>", "", false},
+        {"<c r=\"A2\" t=\"inlineStr\"><is><r><t>a</t></r><r><t xml:space=\"preserve\"> b</t></r></is></c>", "a b", false},
+        {"<c r=\"A2\" t=\"inlineStr\" x=\"a>b\"><is><t xml:space=\"preserve\"> y </t></is></c>", " y ", false},
+        {"<c r=\"A2\"><f>1+1</f><v>2</v></c>", "2", true},
+        {"<c r=\"A2\"><v>3</v><extLst><c>9</c></extLst></c>", "3", false},
+        {"<c r=\"A2\"><v>1&amp;2</v></c>", "1&2", false},
+    };
+    const std::string neighbour = "<c r=\"B2\" s=\"3\" t=\"inlineStr\"><is><t>nach</t></is></c>";
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.cell);
+        const std::string row = std::string("<row r=\"2\">") + example.cell + neighbour + "</row>";
+        SheetData sheet = parsed(sheetXml(row));
+        const auto check = [&](const SheetData& data) {
+            EXPECT_EQ(data.cell(2, 1).text, example.text);
+            EXPECT_EQ(data.cell(2, 1).formula, example.formula);
+            EXPECT_EQ(data.cell(2, 2).text, "nach");
+            EXPECT_EQ(data.cellStyle(2, 2), 3);
+            EXPECT_EQ(data.cell(2, 3).text, "neu");
+        };
+        sheet.setCellText(2, 3, "neu");
+        check(sheet);
+        const std::string saved = sheet.serialize();
+        EXPECT_NE(saved.find(std::string(example.cell) + neighbour + "<c r=\"C2\""), std::string::npos) << saved;
+        check(parsed(saved));
+    }
+}
+
 TEST(XlsxChangedCells, ManyDifferentFormatsKeepTheirNumbers) {
     // More different formats than a changed cell can name by its small number: the rest are kept aside.
     constexpr int kCells = 70000;
