@@ -70,6 +70,38 @@ std::string locationText(std::size_t offset) { return " bei Byte " + std::to_str
 
 bool isNameEndOfTag(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>'; }
 
+// The start tag at the beginning of `text`, read without the scanner's checks: only for markup the scanner has
+// accepted before. False when the text does not begin with a start or empty-element tag.
+bool readKnownStartTag(std::string_view text, XmlTag& tag) {
+    if (text.size() < 2 || text[0] != '<' || text[1] == '/' || text[1] == '!' || text[1] == '?')
+        return false;
+    std::size_t i = 1;
+    while (i < text.size() && !isNameEndOfTag(text[i]))
+        ++i;
+    tag.name = text.substr(1, i - 1);
+    const std::size_t attributesBegin = i;
+    char quote = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            break;
+        }
+    }
+    if (i >= text.size() || tag.name.empty())
+        return false;
+    const bool empty = text[i - 1] == '/' && i - 1 >= attributesBegin;
+    tag.kind = empty ? XmlTag::Kind::Empty : XmlTag::Kind::Start;
+    tag.attributes = text.substr(attributesBegin, (empty ? i - 1 : i) - attributesBegin);
+    tag.begin = 0;
+    tag.end = i + 1;
+    return true;
+}
+
 // The column (from "r"; else left as given) and the own cell format (from "s"; else 0) of a cell's start tag.
 void readCellStart(std::string_view attributes, int& column, int& style) {
     style = 0;
@@ -416,36 +448,15 @@ bool SheetData::quickRawCells(const Row& row, std::uint32_t& tailBegin, std::vec
         const std::size_t open = xml.find('<', at);
         if (open == std::string_view::npos)
             return true;
-        std::size_t i = open + 1;
-        if (i >= xml.size() || xml[i] == '/' || xml[i] == '!' || xml[i] == '?')
+        XmlTag tag;
+        if (!readKnownStartTag(xml.substr(open), tag) || localName(tag.name) != "c")
             return false;
-        while (i < xml.size() && !isNameEndOfTag(xml[i]))
-            ++i;
-        const std::string_view name = xml.substr(open + 1, i - open - 1);
-        if (localName(name) != "c")
-            return false;
-        const std::size_t attributesBegin = i;
-        char quote = 0;
-        for (; i < xml.size(); ++i) {
-            const char c = xml[i];
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                break;
-            }
-        }
-        if (i >= xml.size())
-            return false;
-        const bool empty = xml[i - 1] == '/' && i - 1 >= attributesBegin;
         RawCell cell;
         cell.column = cells.empty() ? 1 : cells.back().column + 1;
-        readCellStart(xml.substr(attributesBegin, (empty ? i - 1 : i) - attributesBegin), cell.column, cell.style);
+        readCellStart(tag.attributes, cell.column, cell.style);
         cell.begin = static_cast<std::uint32_t>(open);
-        cell.end = empty ? static_cast<std::uint32_t>(i + 1)
-                         : quickCellEnd(name, static_cast<std::uint32_t>(i + 1), row.endTagBegin);
+        const auto startTagEnd = static_cast<std::uint32_t>(open + tag.end);
+        cell.end = tag.kind == XmlTag::Kind::Empty ? startTagEnd : quickCellEnd(tag.name, startTagEnd, row.endTagBegin);
         if (cell.end == 0)
             return false;
         cells.push_back(cell);
@@ -574,7 +585,9 @@ CellContent SheetData::cell(long long rowNumber, int column) const {
     const std::string_view xml = raw(cell.begin, cell.end);
     XmlScanner scanner(xml);
     XmlTag tag;
-    if (!scanner.next(tag))
+    if (readKnownStartTag(xml, tag))
+        scanner.seek(tag.end);
+    else if (!scanner.next(tag))
         return content;
     const std::string_view type = findAttribute(tag.attributes, "t").value_or("n");
     if (tag.kind == XmlTag::Kind::Empty)
