@@ -15,7 +15,11 @@ std::string CsvSheetName(const std::string& path) {
     return name;
 }
 
-CsvSpreadsheet::CsvSpreadsheet(CsvOptions options) : m_options(std::move(options)) {}
+CsvSpreadsheet::CsvSpreadsheet(CsvOptions options) : m_options(std::move(options)) {
+    // A list may hold more records than a sheet has rows; each record takes at least its line break, so the
+    // largest file accepted bounds the rows.
+    m_lastPossibleRow = static_cast<long long>(m_options.maxFileBytes) + 1;
+}
 
 bool CsvSpreadsheet::open(const std::string& path, bool readOnly) {
     quit();

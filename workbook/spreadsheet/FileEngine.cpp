@@ -55,7 +55,7 @@ bool FileEngine::requireOpen() { return m_open || fail(NoWorkbookOpenText()); }
 bool FileEngine::checkCell(long long row, int column, CellAction action) {
     if (!m_open)
         return fail(NoWorkbookForText(action));
-    if (row < 1 || row > kMaxSheetRow || column < 1 || column > kMaxSheetColumn)
+    if (row < 1 || row > m_lastPossibleRow || column < 1 || column > kMaxSheetColumn)
         return fail(CellOutsideSheetText(action, row, column, m_path));
     return true;
 }

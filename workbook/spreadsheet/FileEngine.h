@@ -58,6 +58,8 @@ protected:
     std::string m_chosenSheet;             // empty: the active sheet
     std::vector<std::string> m_sheetNames; // the workbook's sheets, set by the engine's open
     bool m_sheetMissing = false;
+    // A sheet ends at its last row; a list file has no such end, and one longer than a sheet is read whole.
+    long long m_lastPossibleRow = kMaxSheetRow;
 };
 
 } // namespace tallivor

@@ -167,5 +167,28 @@ TEST(CsvWrite, ManyChangesInAnyOrderReadAndWriteBackAsTheLastOneSaid) {
     EXPECT_EQ(table.serialize(), expected);
 }
 
+// A list longer than a sheet is read and written to its last record: records past a sheet's last row once
+// read as empty and could not be written, so a long list's run left them without results and said nothing.
+TEST(CsvWrite, ListLongerThanASheetIsReadAndWrittenWhole) {
+    ScratchFolder folder;
+    const long long records = kMaxSheetRow + 2;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(records) * 2);
+    for (long long row = 1; row <= records; ++row)
+        bytes += row == records ? "z\n" : "a\n";
+    const std::string path = writeBytes(folder, "long.csv", bytes);
+
+    CsvSpreadsheet list;
+    ASSERT_TRUE(list.open(path, false)) << list.errorMessage();
+    EXPECT_EQ(list.lastUsedRow(), records);
+    EXPECT_EQ(list.cellText(records, 1), "z");
+    ASSERT_TRUE(list.setValue(records, 2, "F")) << list.errorMessage();
+    ASSERT_TRUE(list.save()) << list.errorMessage();
+    list.quit();
+
+    const std::string saved = readFile(path);
+    EXPECT_EQ(saved.substr(saved.size() - 7), "a;\nz;F\n");
+}
+
 } // namespace
 } // namespace tallivor
