@@ -2,9 +2,7 @@
 
 namespace tallivor {
 
-namespace {
-
-std::string_view trimBlanks(std::string_view text)
+std::string_view TrimBlanks(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -12,6 +10,8 @@ std::string_view trimBlanks(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
+
+namespace {
 
 // The parts text with blanks around each part removed: blanks ahead of a name, or doubled between its words,
 // must not reach a cell.
@@ -21,7 +21,7 @@ std::string trimParts(std::string_view parts)
     result.reserve(parts.size());
     while (true) {
         const auto separator = parts.find(PartSeparatorUtf8);
-        result += trimBlanks(parts.substr(0, separator));
+        result += TrimBlanks(parts.substr(0, separator));
         if (separator == std::string_view::npos)
             break;
         result += PartSeparatorUtf8;

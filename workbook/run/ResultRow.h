@@ -36,4 +36,7 @@ ResultRow MakeResultRow(long long row, std::string cellText, std::string_view re
 // A part beyond the end of the text is empty; text after a fifth separator is not a part.
 std::array<std::string_view, 5> SplitParts(std::string_view parts);
 
+// The text without blanks and tabs at either end: a part edited or read must not carry them into a cell.
+std::string_view TrimBlanks(std::string_view text);
+
 } // namespace tallivor

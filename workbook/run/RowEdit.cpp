@@ -9,15 +9,6 @@ namespace tallivor {
 
 namespace {
 
-std::string_view trimBlanks(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The parts text of five parts, empty parts at the end left out as the reading leaves them out.
 std::string joinParts(const RowParts& parts)
 {
@@ -123,7 +114,7 @@ bool SetRowParts(ResultRow& row, const RowParts& parts, const RowDerivation& der
 {
     RowParts trimmed;
     for (std::size_t i = 0; i < parts.size(); ++i)
-        trimmed[i] = std::string(trimBlanks(parts[i]));
+        trimmed[i] = std::string(TrimBlanks(parts[i]));
     std::string text = joinParts(trimmed);
     if (text == row.parts)
         return false;
